@@ -1,0 +1,11 @@
+#pragma once
+// The CLI prints Windows-1252 core text as UTF-8; German messages go to stderr.
+#include <string_view>
+
+namespace movrant::cli {
+
+void PrintLine(std::string_view win1252Text);      // stdout, converted to UTF-8
+void PrintUtf8Line(std::string_view utf8Text);     // stdout, already UTF-8
+void PrintError(std::string_view utf8Message);     // stderr, one line
+
+}  // namespace movrant::cli

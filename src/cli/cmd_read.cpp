@@ -1,0 +1,40 @@
+#include <string>
+
+#include "cli/cli_output.h"
+#include "cli/commands.h"
+#include "hardware/operations.h"
+
+namespace movrant::cli {
+
+// One snapshot of the board in force (the simulation, in a fresh process):
+// the digital inputs and the four analogue inputs exactly as the layer returns them.
+int CmdRead(const Args& args) {
+    bool json = false;
+    for (const std::string& a : args) {
+        if (a == "--json") {
+            json = true;
+        } else {
+            PrintError("Unbekannte Option: " + a);
+            return 2;
+        }
+    }
+    const int kind = hw::CurrentDeviceKind();
+    const int inputs = hw::ReadInputs();
+    int analog[4];
+    for (int ch = 1; ch <= 4; ++ch) analog[ch - 1] = hw::ReadAnalog(ch);
+
+    std::string line;
+    if (json) {
+        line = "{\"DeviceKind\": " + std::to_string(kind) + ", \"Inputs\": " + std::to_string(inputs) + ", \"Analog\": [";
+        for (int i = 0; i < 4; ++i) line += (i ? ", " : "") + std::to_string(analog[i]);
+        line += "]}";
+    } else {
+        line = "Gerät " + std::to_string(kind) + ": Eingänge " + std::to_string(inputs);
+        const char names[] = "ABCD";
+        for (int i = 0; i < 4; ++i) line += std::string(", ") + names[i] + "-Eingang " + std::to_string(analog[i]);
+    }
+    PrintUtf8Line(line);
+    return 0;
+}
+
+}  // namespace movrant::cli

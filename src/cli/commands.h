@@ -1,0 +1,13 @@
+#pragma once
+// Each sub-command of movrant-cli: takes the arguments after its name and
+// returns the process exit status (0 success, 2 refused input).
+#include <string>
+#include <vector>
+
+namespace movrant::cli {
+
+using Args = std::vector<std::string>;
+
+int CmdRead(const Args& args);
+
+}  // namespace movrant::cli

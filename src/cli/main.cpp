@@ -1,0 +1,38 @@
+// movrant-cli: the measuring and control core without a window.
+#include <cstring>
+#include <string>
+
+#include "cli/cli_output.h"
+#include "cli/commands.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const movrant::cli::Args&);
+    const char* usage;
+};
+
+constexpr Command kCommands[] = {
+    {"read", movrant::cli::CmdRead, "read [--json]            eine Messung in der Simulation"},
+};
+
+void PrintUsage() {
+    movrant::cli::PrintError("Aufruf: movrant-cli BEFEHL [OPTIONEN]");
+    for (const Command& c : kCommands) movrant::cli::PrintError(std::string("  movrant-cli ") + c.usage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        PrintUsage();
+        return argc < 2 ? 2 : 0;
+    }
+    for (const Command& c : kCommands) {
+        if (std::strcmp(argv[1], c.name) == 0) return c.run(movrant::cli::Args(argv + 2, argv + argc));
+    }
+    movrant::cli::PrintError(std::string("Unbekannter Befehl: ") + argv[1]);
+    PrintUsage();
+    return 2;
+}

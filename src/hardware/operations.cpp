@@ -1,0 +1,209 @@
+#include "hardware/operations.h"
+
+#include "hardware/clock.h"
+#include "hardware/hardware_state.h"
+#include "hardware/serial_link.h"
+#include "hardware/simulation.h"
+#include "hardware/usb_boards.h"
+
+// One switch per operation is the whole dispatch: each case is the branch of
+// one board, in that board's own one-byte protocol. C-Control speaks SIOS.
+
+namespace movrant::hw {
+namespace {
+
+int Exchange(int command) {
+    SendByte(command);
+    return ReceiveByte();
+}
+
+// The RSBOX answers both analogue inputs to one command sequence.
+void RsBoxReadBoth() {
+    SendByte(176);
+    WaitMs(1);
+    SendByte(210);
+    WaitMs(1);
+    (void)ReceiveByte();
+    SendByte(210);
+    WaitMs(1);
+    Hw().LastAnalogB = ReceiveByte();
+    SendByte(210);
+    WaitMs(1);
+    Hw().LastAnalogA = ReceiveByte();
+}
+
+int Mbad210ReadAnalog(int channel) {
+    if (channel != 1 && channel != 2) return 0;
+    SendByte(channel == 1 ? 56 : 57);
+    const int high = ReceiveByte();
+    const int low = ReceiveByte();
+    return high * 256 + low;
+}
+
+}  // namespace
+
+int ReadAnalog(int channel) {
+    HardwareState& hw = Hw();
+    switch (hw.DeviceKind) {
+    case kSimulation:
+        return SimulatedAnalog(channel, MsClock());
+    case kCompuLab:
+        return Exchange(channel == 1 ? 60 : 58);
+    case kSios:
+    case kCControl:
+        return Exchange(channel + 47);
+    case kDl410:
+        SendByte(7);
+        SendByte(channel);
+        hw.LastAnalogA = ReceiveByte();
+        return hw.LastAnalogA;
+    case kRsBox:
+        if (channel != 1 && channel != 2) return 0;
+        RsBoxReadBoth();
+        return channel == 1 ? hw.LastAnalogA : hw.LastAnalogB;
+    case kCamface:
+        return Exchange(channel == 1 ? 48 : 50);
+    case kCompuLabUsb:
+        return CompuLabUsbReadAnalog(channel);
+    case kHygroCard:
+        return HygroReadAnalog(channel);
+    case kMbad210:
+        return Mbad210ReadAnalog(channel);
+    default:
+        return 0;
+    }
+}
+
+int ReadInputs() {
+    HardwareState& hw = Hw();
+    switch (hw.DeviceKind) {
+    case kSimulation:
+    case kMbad210:
+        return ReadAnalog(1);
+    case kCompuLab:
+    case kRsBox:
+        return Exchange(211);
+    case kSios:
+    case kCControl:
+        return Exchange(32);
+    case kDl410: {
+        int reply = Exchange(12);
+        if (reply < 0) reply = 0;
+        hw.LastInputs = reply;
+        return reply >> 4;
+    }
+    case kCamface:
+        return Exchange(64);
+    case kCompuLabUsb:
+        return CompuLabUsbReadInputs();
+    case kHygroCard:
+        return HygroReadInputs();
+    default:
+        return 127;
+    }
+}
+
+void WriteOutputs(int value) {
+    HardwareState& hw = Hw();
+    switch (hw.DeviceKind) {
+    case kCompuLab:
+    case kRsBox:
+        SendByte(81);
+        SendByte(value);
+        break;
+    case kSios:
+    case kCControl:
+        SendByte(16);
+        SendByte(value);
+        break;
+    case kDl410:
+        // Four outputs, in the upper half; the lower half stays set.
+        SendByte(11);
+        SendByte((value & 15) * 16 + 15);
+        break;
+    case kCamface:
+        SendByte(72);
+        SendByte(value);
+        break;
+    case kMbad210:
+        SendByte(64);
+        SendByte(value);
+        break;
+    case kCompuLabUsb:
+        CompuLabUsbWriteOutputs(value);
+        break;
+    case kHygroCard:
+        HygroWriteOutputs(value);
+        break;
+    default:  // simulation and unknown kinds: only remembered
+        break;
+    }
+    hw.LastOutputs = value;
+}
+
+int LastOutputs() { return Hw().LastOutputs; }
+
+void WriteAnalog(int channel, int value) {
+    switch (Hw().DeviceKind) {
+    case kSios:
+    case kCControl:
+        SendByte(channel + 63);
+        SendByte(value);
+        break;
+    case kCamface:
+        if (channel == 1 || channel == 2) {
+            SendByte(channel == 1 ? 58 : 60);
+            SendByte(value);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void WriteControlPort(int value) {
+    if (Hw().DeviceKind == kSimulation) return;
+    SendByte(14);
+    SendByte(value < 0 ? 0 : value);
+}
+
+int ReadControlPort() {
+    if (Hw().DeviceKind == kDl410) {
+        const int reply = Exchange(15);
+        return reply < 0 ? 0 : reply;
+    }
+    return ReadAnalog(1) & 128;
+}
+
+int ReadStartButton() {
+    if (Hw().DeviceKind == kDl410) {
+        const int result = 1 - Exchange(13);
+        return result < 0 ? 0 : result;
+    }
+    return ReadAnalog(1) & 128;
+}
+
+void StartStopwatch() { Hw().StopwatchStart = MsClock(); }
+
+std::uint32_t StopwatchElapsed() { return MsClock() - Hw().StopwatchStart; }
+
+DeviceKind CurrentDeviceKind() { return Hw().DeviceKind; }
+
+int CurrentComPort() { return Hw().ComPortNumber; }
+
+void CloseHardware() {
+    HardwareState& hw = Hw();
+    hw.ComHandle.reset();
+    hw.ComPortNumber = 0;
+    hw.DeviceKind = kSimulation;
+}
+
+void WaitMs(std::uint32_t ms) {
+    const std::uint32_t start = MsClock();
+    // Elapsed time in unsigned arithmetic, so a wrap of the counter during the
+    // wait neither ends it early nor makes it endless.
+    while (MsClock() - start < ms) {
+    }
+}
+
+}  // namespace movrant::hw

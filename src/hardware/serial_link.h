@@ -1,0 +1,17 @@
+#pragma once
+// The one serial link all RS232 boards share, over HardwareState::ComHandle.
+#include <string>
+
+namespace movrant::hw {
+
+// Opens and configures the port named by a mode text such as "COM3:19200,N,8,2".
+// 1 on success, 0 on failure. Always closes the previous port first.
+int OpenComPort(const std::string& mode);
+
+// Sends the low 8 bits, then pauses 2 ms; with no port open, does nothing at once.
+void SendByte(int value);
+
+// One byte (0..255), or -1 when none arrives in time or no port is open.
+int ReceiveByte();
+
+}  // namespace movrant::hw

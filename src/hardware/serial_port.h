@@ -1,0 +1,35 @@
+#pragma once
+// The serial device as the hardware layer needs it. The real implementation
+// sits on Qt SerialPort (hardware/qt_serial_port.*); tests script one in memory.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace movrant::hw {
+
+struct LineSettings {
+    std::int32_t baud = 9600;
+    char parity = 'N';  // 'N', 'E', 'O', 'M', 'S'
+    int dataBits = 8;
+    int stopBits = 1;
+};
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+    virtual bool Configure(const LineSettings& settings) = 0;
+    // Read time-out for one byte and write time-out, in milliseconds.
+    virtual bool SetTimeouts(int readMs, int writeMs) = 0;
+    virtual void ClearErrors() = 0;
+    // Modem lines; a device without them (a pseudo-terminal) may refuse.
+    virtual bool SetDtr(bool on) = 0;
+    virtual bool SetRts(bool on) = 0;
+    virtual bool WriteByte(std::uint8_t byte) = 0;
+    // One byte, or -1 when none arrived within the read time-out.
+    virtual int ReadByte() = 0;
+};
+
+// Opens a device by path, exclusively. Returns null when it cannot be opened.
+using SerialPortOpener = std::unique_ptr<SerialPort> (*)(const std::string& devicePath);
+
+}  // namespace movrant::hw

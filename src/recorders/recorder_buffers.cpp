@@ -1,0 +1,1 @@
+#include "recorders/recorder_buffers.h"
