@@ -64,6 +64,7 @@ int ReadAnalog(int channel) {
     case kCamface:
         return Exchange(channel == 1 ? 48 : 50);
     case kCompuLabUsb:
+        if (channel != 1 && channel != 2) return 0;
         return CompuLabUsbReadAnalog(channel);
     case kHygroCard:
         return HygroReadAnalog(channel);

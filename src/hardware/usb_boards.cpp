@@ -3,7 +3,7 @@
 namespace movrant::hw {
 
 // No USB transport is present yet: reads report a missing board, writes go nowhere.
-int CompuLabUsbReadAnalog(int channel) { return (channel == 3 || channel == 4) ? 0 : -1; }
+int CompuLabUsbReadAnalog(int) { return -1; }
 int CompuLabUsbReadInputs() { return -1; }
 void CompuLabUsbWriteOutputs(int) {}
 
