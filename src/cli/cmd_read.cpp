@@ -1,23 +1,30 @@
 #include <string>
 
+#include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/commands.h"
 #include "hardware/operations.h"
 
 namespace movrant::cli {
 
-// One snapshot of the board in force (the simulation, in a fresh process):
-// the digital inputs and the four analogue inputs exactly as the layer returns them.
+// One snapshot of the board in force (the simulation unless --board names
+// another): the digital inputs and the four analogue inputs exactly as the
+// layer returns them.
 int CmdRead(const Args& args) {
     bool json = false;
-    for (const std::string& a : args) {
-        if (a == "--json") {
+    std::string board = "sim";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--json") {
             json = true;
+        } else if (args[i] == "--board" && i + 1 < args.size()) {
+            board = args[++i] == "0" ? "sim" : args[i];
         } else {
-            PrintError("Unbekannte Option: " + a);
+            PrintError("Unbekannte Option: " + args[i]);
             return 2;
         }
     }
+    PrepareHardwareAccess();
+    if (!ApplyBoardOption(board)) return 2;
     const int kind = hw::CurrentDeviceKind();
     const int inputs = hw::ReadInputs();
     int analog[4];

@@ -9,5 +9,9 @@ namespace movrant::cli {
 using Args = std::vector<std::string>;
 
 int CmdRead(const Args& args);
+int CmdDef(const Args& args);
+int CmdRun(const Args& args);
+int CmdPorts(const Args& args);
+int CmdSearch(const Args& args);
 
 }  // namespace movrant::cli

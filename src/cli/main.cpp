@@ -14,7 +14,11 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"read", movrant::cli::CmdRead, "read [--json]            eine Messung in der Simulation"},
+    {"read", movrant::cli::CmdRead, "read [--board B] [--json] eine Messung (Simulation oder --board search/COMn)"},
+    {"def", movrant::cli::CmdDef, "def DATEI [--json]       eine Definitionsdatei lesen und zeigen"},
+    {"run", movrant::cli::CmdRun, "run DATEI [OPTIONEN]     ein Steuerprogramm ausführen (--board sim/search/COMn, --delay MS, --max-steps N, --trace-io, --virtual-clock)"},
+    {"ports", movrant::cli::CmdPorts, "ports                    COM-Nummern und ihre seriellen Geräte"},
+    {"search", movrant::cli::CmdSearch, "search [--json]          Hardware suchen (USB, COM1 bis COM50)"},
 };
 
 void PrintUsage() {

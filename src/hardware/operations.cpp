@@ -37,6 +37,8 @@ int Mbad210ReadAnalog(int channel) {
     SendByte(channel == 1 ? 56 : 57);
     const int high = ReceiveByte();
     const int low = ReceiveByte();
+    // A lost low byte must not pass as a smaller valid reading.
+    if (high < 0 || low < 0) return -1;
     return high * 256 + low;
 }
 
@@ -64,8 +66,7 @@ int ReadAnalog(int channel) {
     case kCamface:
         return Exchange(channel == 1 ? 48 : 50);
     case kCompuLabUsb:
-        if (channel != 1 && channel != 2) return 0;
-        return CompuLabUsbReadAnalog(channel);
+        return CompuLabUsbReadAnalog(channel);  // every channel refreshes the outputs
     case kHygroCard:
         return HygroReadAnalog(channel);
     case kMbad210:

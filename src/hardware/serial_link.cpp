@@ -1,14 +1,37 @@
 #include "hardware/serial_link.h"
 
 #include "hardware/hardware_state.h"
+#include "hardware/mode_text.h"
 #include "hardware/operations.h"
+#include "hardware/port_map.h"
 
 namespace movrant::hw {
 
-int OpenComPort(const std::string& /*mode*/) {
-    // Opening real devices arrives with the port map; until then no port opens.
+int OpenComPort(const std::string& mode) {
     CloseHardware();
-    return 0;
+
+    const std::optional<int> number = ComNumberOf(PortNameOf(mode));
+    if (!number) return 0;
+    const std::optional<std::string> device = CurrentPortMap().DeviceOf(*number);
+    if (!device) return 0;
+    std::unique_ptr<SerialPort> port = OpenSerialDevice(*device);
+    if (!port) return 0;
+
+    port->ClearErrors();
+    const std::optional<LineSettings> settings = ParseLineSettings(SettingsOf(mode));
+    // A port that refuses its setting is closed right here rather than kept
+    // half-configured until the next opening.
+    if (!settings || !port->Configure(*settings)) return 0;
+    if (!port->SetTimeouts(kReadTimeoutMs, kWriteTimeoutMs)) return 0;
+    // Some boards draw power from DTR; RTS stays off until a probe that needs
+    // it takes its board. A refusal (no modem lines) is no reason to fail.
+    port->SetRts(false);
+    port->SetDtr(true);
+
+    HardwareState& hw = Hw();
+    hw.ComHandle = std::move(port);
+    hw.ComPortNumber = *number;
+    return 1;
 }
 
 void SendByte(int value) {
@@ -24,6 +47,14 @@ int ReceiveByte() {
     if (!port) return -1;
     port->ClearErrors();
     return port->ReadByte();
+}
+
+void SetComDtr(bool on) {
+    if (SerialPort* port = Hw().ComHandle.get()) port->SetDtr(on);
+}
+
+void SetComRts(bool on) {
+    if (SerialPort* port = Hw().ComHandle.get()) port->SetRts(on);
 }
 
 }  // namespace movrant::hw

@@ -2,8 +2,10 @@
 // The serial device as the hardware layer needs it. The real implementation
 // sits on Qt SerialPort (hardware/qt_serial_port.*); tests script one in memory.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace movrant::hw {
 
@@ -30,6 +32,16 @@ public:
 };
 
 // Opens a device by path, exclusively. Returns null when it cannot be opened.
-using SerialPortOpener = std::unique_ptr<SerialPort> (*)(const std::string& devicePath);
+using SerialPortOpener = std::function<std::unique_ptr<SerialPort>(const std::string& devicePath)>;
+
+// The serial devices of this computer, by path, in the order COM numbers are
+// handed out (see port_map.h).
+using SerialDeviceLister = std::function<std::vector<std::string>()>;
+
+// The front end installs the platform's serial ports once at start. Until
+// then no device opens and none is listed.
+void InstallSerialBackend(SerialPortOpener opener, SerialDeviceLister lister);
+std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& devicePath);
+std::vector<std::string> ListSerialDevices();
 
 }  // namespace movrant::hw

@@ -1,14 +1,21 @@
 #include "hardware/usb_boards.h"
 
+#include "hardware/hardware_state.h"
+#include "hardware/usb8ioadd_library.h"
+
 namespace movrant::hw {
 
-// No USB transport is present yet: reads report a missing board, writes go nowhere.
-int CompuLabUsbReadAnalog(int) { return -1; }
-int CompuLabUsbReadInputs() { return -1; }
-void CompuLabUsbWriteOutputs(int) {}
-
-int HygroReadAnalog(int) { return -1; }
-int HygroReadInputs() { return 0; }
-void HygroWriteOutputs(int) {}
+void InitDevice() {
+    switch (Hw().DeviceKind) {
+    case kCompuLabUsb:
+        UsbSetupCommand(52, 128);
+        break;
+    case kHygroCard:
+        if (const Usb8IoAdd* lib = Usb8IoAddLibrary()) lib->SetDeviceEnabled(0, 1);
+        break;
+    default:
+        break;
+    }
+}
 
 }  // namespace movrant::hw

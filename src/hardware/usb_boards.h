@@ -1,15 +1,12 @@
 #pragma once
-// The operations of the two USB boards: the CompuLAB USB board behind its
-// kernel driver (kind 64) and the humidity card behind USB8IOADD (kind 256).
+// The two USB boards: the CompuLAB USB board behind its kernel driver (kind 64)
+// and the humidity card behind the vendor library USB8IOADD (kind 256).
+#include "hardware/compulab_usb.h"
+#include "hardware/hygro_card.h"
 
 namespace movrant::hw {
 
-int CompuLabUsbReadAnalog(int channel);
-int CompuLabUsbReadInputs();
-void CompuLabUsbWriteOutputs(int value);
-
-int HygroReadAnalog(int channel);
-int HygroReadInputs();  // never negative
-void HygroWriteOutputs(int value);
+// Sends the set-up of the USB board in force; other kinds: nothing.
+void InitDevice();
 
 }  // namespace movrant::hw

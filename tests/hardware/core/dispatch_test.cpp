@@ -9,7 +9,7 @@
 #include "hardware/clock.h"
 #include "hardware/hardware_state.h"
 #include "hardware/operations.h"
-#include "support/scripted_serial_port.h"
+#include "support/recording_serial_port.h"
 
 namespace movrant::hw {
 namespace {
@@ -21,16 +21,16 @@ protected:
 
     // Takes `kind` on an open scripted port answering `replies`.
     void Attach(DeviceKind kind, std::vector<int> replies = {}) {
-        line = std::make_shared<test::ScriptedLine>();
+        line = std::make_shared<test::RecordedLine>();
         line->replies.assign(replies.begin(), replies.end());
-        Hw().ComHandle = std::make_unique<test::ScriptedSerialPort>(line);
+        Hw().ComHandle = std::make_unique<test::RecordingSerialPort>(line);
         Hw().ComPortNumber = 3;
         Hw().DeviceKind = kind;
     }
 
     ManualClock clock{0, 1};  // every reading advances 1 ms so the byte pauses end
     ScopedClock guard{clock};
-    std::shared_ptr<test::ScriptedLine> line;
+    std::shared_ptr<test::RecordedLine> line;
 };
 
 using Bytes = std::vector<int>;
@@ -50,7 +50,7 @@ TEST_F(Dispatch, ReadAnalogSendsEachBoardsCommand) {
     for (const Row& row : rows) {
         Attach(row.kind, {42, 43, 44});
         ReadAnalog(row.channel);
-        EXPECT_EQ(line->written, row.sent) << "kind " << row.kind << " channel " << row.channel;
+        EXPECT_EQ(line->Written(), row.sent) << "kind " << row.kind << " channel " << row.channel;
     }
 }
 
@@ -59,8 +59,8 @@ TEST_F(Dispatch, ReadAnalogResultsByKind) {
     EXPECT_EQ(ReadAnalog(3), 200);
     Attach(kMbad210, {3, 255});
     EXPECT_EQ(ReadAnalog(1), 3 * 256 + 255);
-    Attach(kMbad210, {3});  // low byte missing: counts as -1 in the sum
-    EXPECT_EQ(ReadAnalog(2), 3 * 256 - 1);
+    Attach(kMbad210, {3});  // low byte missing: a failed read, not 767
+    EXPECT_EQ(ReadAnalog(2), -1);
     Attach(kMbad210, {});
     EXPECT_LT(ReadAnalog(1), 0);
     Attach(kRsBox, {9, 20, 30});  // discarded, B, A
@@ -78,7 +78,7 @@ TEST_F(Dispatch, ChannelsThreeAndFourOfTwoInputBoardsReadZeroWithoutTraffic) {
         for (int ch : {3, 4}) {
             Attach(kind);
             EXPECT_EQ(ReadAnalog(ch), 0) << kind;
-            EXPECT_TRUE(line->written.empty()) << kind;
+            EXPECT_TRUE(line->Written().empty()) << kind;
         }
     }
 }
@@ -114,7 +114,7 @@ TEST_F(Dispatch, ReadInputsByKind) {
     for (const Row& row : rows) {
         Attach(row.kind, row.replies);
         EXPECT_EQ(ReadInputs(), row.result) << row.kind;
-        EXPECT_EQ(line->written, row.sent) << row.kind;
+        EXPECT_EQ(line->Written(), row.sent) << row.kind;
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(Dispatch, WriteOutputsSendsAndRemembersTheValueAsGiven) {
     for (const Row& row : rows) {
         Attach(row.kind);
         WriteOutputs(row.value);
-        EXPECT_EQ(line->written, row.sent) << row.kind;
+        EXPECT_EQ(line->Written(), row.sent) << row.kind;
         EXPECT_EQ(LastOutputs(), row.value) << row.kind;
     }
 }
@@ -150,21 +150,21 @@ TEST_F(Dispatch, WriteAnalogOnlyOnBoardsWithAnalogueOutputs) {
     for (const Row& row : rows) {
         Attach(row.kind);
         WriteAnalog(row.channel, 99);
-        EXPECT_EQ(line->written, row.sent) << row.kind << "/" << row.channel;
+        EXPECT_EQ(line->Written(), row.sent) << row.kind << "/" << row.channel;
     }
 }
 
 TEST_F(Dispatch, ControlPortAndStartButton) {
     Attach(kSios);
     WriteControlPort(-3);
-    EXPECT_EQ(line->written, (Bytes{14, 0}));
+    EXPECT_EQ(line->Written(), (Bytes{14, 0}));
     Attach(kCompuLab);
     WriteControlPort(1);
-    EXPECT_EQ(line->written, (Bytes{14, 1}));
+    EXPECT_EQ(line->Written(), (Bytes{14, 1}));
 
     Attach(kDl410, {1});
     EXPECT_EQ(ReadControlPort(), 1);
-    EXPECT_EQ(line->written, (Bytes{15}));
+    EXPECT_EQ(line->Written(), (Bytes{15}));
     Attach(kDl410, {});
     EXPECT_EQ(ReadControlPort(), 0);
 
@@ -175,7 +175,7 @@ TEST_F(Dispatch, ControlPortAndStartButton) {
     for (const Row& row : {Row{{0}, 1}, Row{{1}, 0}, Row{{}, 2}, Row{{5}, 0}}) {
         Attach(kDl410, row.replies);
         EXPECT_EQ(ReadStartButton(), row.result);
-        EXPECT_EQ(line->written, (Bytes{13}));
+        EXPECT_EQ(line->Written(), (Bytes{13}));
     }
 
     Attach(kCompuLab, {200});
@@ -195,10 +195,10 @@ TEST_F(Dispatch, UnknownKindsAnswerWithoutTouchingTheLine) {
         WriteAnalog(1, 5);
         EXPECT_EQ(ReadControlPort(), 0) << kind;
         EXPECT_EQ(ReadStartButton(), 0) << kind;
-        EXPECT_TRUE(line->written.empty()) << kind;
+        EXPECT_TRUE(line->Written().empty()) << kind;
         // The control-port command goes out for every kind but the simulation.
         WriteControlPort(1);
-        EXPECT_EQ(line->written, (Bytes{14, 1})) << kind;
+        EXPECT_EQ(line->Written(), (Bytes{14, 1})) << kind;
     }
 }
 

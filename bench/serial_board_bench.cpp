@@ -1,0 +1,155 @@
+// The serial link against emulated boards on pseudo-terminals, set beside the
+// protocol's own floor: one ReadAnalog exchange (the 2 ms pause after each
+// command byte plus the bytes' times on the line at the board's baud rate),
+// probes on a silent port (their pauses plus the 210 ms read time-out), and a
+// whole search over silent ports, bounded by the probes' time-outs only.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "boardsim/pty_board.h"
+#include "hardware/hardware_search.h"
+#include "hardware/hardware_state.h"
+#include "hardware/operations.h"
+#include "hardware/port_map.h"
+#include "hardware/qt_serial_port.h"
+#include "hardware/serial_link.h"
+#include "hardware/serial_probes.h"
+
+namespace {
+
+namespace hw = movrant::hw;
+namespace bs = movrant::boardsim;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void MapPorts(const std::vector<std::string>& devices) {
+    std::string text;
+    for (std::size_t i = 0; i < devices.size(); ++i) text += "COM" + std::to_string(i + 1) + "=" + devices[i] + ";";
+    setenv("MOVRANT_PORTS", text.c_str(), 1);
+    setenv("MOVRANT_USB_DIR", "/nonexistent/movrant-bench", 1);
+    setenv("MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so", 1);
+    hw::InstallQtSerialBackend();
+    hw::RefreshPortMap();
+}
+
+struct ExchangeCase {
+    bs::Board board;
+    hw::DeviceKind kind;
+    const char* settings;
+    int commandBytes;  // each followed by the 2 ms pause
+    int replyBytes;
+    int bitsPerByte;   // start bit, 8 data bits, stop bits
+    int baud;
+};
+
+const ExchangeCase kExchanges[] = {
+    {bs::Board::Sios, hw::kSios, ":19200,N,8,2", 1, 1, 11, 19200},
+    {bs::Board::Dl410, hw::kDl410, ":9600,N,8,2", 2, 1, 11, 9600},
+    {bs::Board::Arduino, hw::kCompuLab, ":9600,N,8,1", 1, 1, 10, 9600},
+    {bs::Board::Mbad210, hw::kMbad210, ":38400,N,8,2", 1, 2, 11, 38400},
+};
+
+void BM_ReadAnalogExchange(benchmark::State& state) {
+    const ExchangeCase& c = kExchanges[state.range(0)];
+    bs::PtyBoard board(c.board);
+    MapPorts({board.DevicePath()});
+    hw::OpenComPort(std::string("COM1") + c.settings);
+    hw::Hw().DeviceKind = c.kind;
+
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const int value = hw::ReadAnalog(1);
+        const double ms = Ms(Clock::now() - start);
+        state.SetIterationTime(ms / 1000.0);
+        times.push_back(ms);
+        if (value < 0) state.SkipWithError("no reply");
+    }
+    hw::CloseHardware();
+
+    std::sort(times.begin(), times.end());
+    const double floorMs = 2.0 * c.commandBytes +
+                           1000.0 * (c.commandBytes + c.replyBytes) * c.bitsPerByte / static_cast<double>(c.baud);
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["worst_ms"] = times.back();
+    state.counters["floor_ms"] = floorMs;
+    state.counters["median_vs_floor"] = times[times.size() / 2] / floorMs;
+    state.SetLabel(bs::InfoOf(c.board).name);
+}
+BENCHMARK(BM_ReadAnalogExchange)->DenseRange(0, 3)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The waits of one probe on a port where nothing answers.
+struct ProbeCase {
+    const char* name;
+    bool (*probe)(int);
+    double expectedMs;
+};
+
+const ProbeCase kProbes[] = {
+    {"ProbeDl410", hw::ProbeDl410, 22 + 10 + 2 + 210},
+    {"Probe19200", hw::Probe19200, 22 + 10 + 2 + 210 + 2 + 210},
+    {"ProbeMbad210", hw::ProbeMbad210, 100 + 2 + 210},
+    {"ProbeArduino", hw::ProbeArduino, 2 + 210},
+};
+
+void BM_ProbeSilentPort(benchmark::State& state) {
+    const ProbeCase& c = kProbes[state.range(0)];
+    bs::PtyBoard silent(bs::Board::Sios);
+    silent.SetFault(bs::Fault::Silence);
+    MapPorts({silent.DevicePath()});
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(c.probe(1));
+        times.push_back(Ms(Clock::now() - start));
+        state.SetIterationTime(times.back() / 1000.0);
+    }
+    hw::CloseHardware();
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["worst_ms"] = times.back();
+    state.counters["expected_ms"] = c.expectedMs;
+    state.counters["median_vs_expected"] = times[times.size() / 2] / c.expectedMs;
+    state.SetLabel(c.name);
+}
+BENCHMARK(BM_ProbeSilentPort)->DenseRange(0, 3)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// All seven probes on every one of `n` mapped, silent ports, the Arduino box
+// answered at once: the sum of the probes' waits bounds the search.
+void BM_SearchSilentPorts(benchmark::State& state) {
+    const int ports = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<bs::PtyBoard>> boards;
+    std::vector<std::string> devices;
+    for (int i = 0; i < ports; ++i) {
+        boards.push_back(std::make_unique<bs::PtyBoard>(bs::Board::Sios));
+        boards.back()->SetFault(bs::Fault::Silence);
+        devices.push_back(boards.back()->DevicePath());
+    }
+    MapPorts(devices);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (hw::SearchHardware() != hw::kSimulation) state.SkipWithError("found a board");
+        total = Ms(Clock::now() - start);
+        state.SetIterationTime(total / 1000.0);
+    }
+    double perPort = 0;
+    for (const ProbeCase& c : kProbes) perPort += c.expectedMs;
+    perPort += 3 * (22 + 10 + 2 + 210);  // CCONTROL, Zelle and CAMFACE probe like the DL410
+    state.counters["search_ms"] = total;
+    state.counters["bound_ms"] = perPort * ports;
+    state.counters["search_vs_bound"] = total / (perPort * ports);
+}
+BENCHMARK(BM_SearchSilentPorts)->Arg(5)->Arg(50)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,129 @@
+#include "hardware/qt_serial_port.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+#include <clocale>
+#include <string>
+
+#include "hardware/port_map.h"
+
+namespace movrant::hw {
+namespace {
+
+class QtSerialPort final : public SerialPort {
+public:
+    explicit QtSerialPort(const QString& path) : port_(path) {}
+
+    bool Open() {
+        if (!port_.open(QIODevice::ReadWrite)) return false;
+        port_.clear(QSerialPort::AllDirections);
+        return true;
+    }
+
+    bool Configure(const LineSettings& s) override {
+        return port_.setBaudRate(s.baud) && port_.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits)) &&
+               port_.setParity(ParityOf(s.parity)) &&
+               port_.setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
+               port_.setFlowControl(QSerialPort::NoFlowControl);
+    }
+
+    bool SetTimeouts(int readMs, int writeMs) override {
+        readMs_ = readMs;
+        writeMs_ = writeMs;
+        return true;
+    }
+
+    void ClearErrors() override { port_.clearError(); }
+
+    // A refusal (no modem lines on a pseudo-terminal) leaves the port usable;
+    // its error state must not linger into the next transfer.
+    bool SetDtr(bool on) override { return ModemLine(port_.setDataTerminalReady(on)); }
+    bool SetRts(bool on) override { return ModemLine(port_.setRequestToSend(on)); }
+
+    bool WriteByte(std::uint8_t byte) override {
+        const char c = static_cast<char>(byte);
+        if (port_.write(&c, 1) != 1) return false;
+        // Straight to the device when it has room, which it nearly always has.
+        port_.flush();
+        if (port_.bytesToWrite() == 0) return true;
+        if (port_.waitForBytesWritten(writeMs_) && port_.bytesToWrite() == 0) return true;
+        // A byte that could not go out in time is lost, as on a real port.
+        port_.clear(QSerialPort::Output);
+        return false;
+    }
+
+    int ReadByte() override {
+        const QDeadlineTimer deadline(readMs_);
+        while (port_.bytesAvailable() == 0) {
+            const qint64 left = deadline.remainingTime();
+            if (left <= 0 || !port_.waitForReadyRead(static_cast<int>(left))) {
+                // Time-out, or the device went away (a hung-up line fails at once).
+                if (port_.bytesAvailable() == 0) return -1;
+            }
+        }
+        char c = 0;
+        return port_.read(&c, 1) == 1 ? static_cast<std::uint8_t>(c) : -1;
+    }
+
+private:
+    static QSerialPort::Parity ParityOf(char parity) {
+        switch (parity) {
+        case 'E':
+            return QSerialPort::EvenParity;
+        case 'O':
+            return QSerialPort::OddParity;
+        case 'M':
+            return QSerialPort::MarkParity;
+        case 'S':
+            return QSerialPort::SpaceParity;
+        default:
+            return QSerialPort::NoParity;
+        }
+    }
+
+    bool ModemLine(bool done) {
+        if (!done) port_.clearError();
+        return done;
+    }
+
+    QSerialPort port_;
+    int readMs_ = 210;
+    int writeMs_ = 30;
+};
+
+}  // namespace
+
+std::unique_ptr<SerialPort> OpenQtSerialPort(const std::string& devicePath) {
+    auto port = std::make_unique<QtSerialPort>(QString::fromStdString(devicePath));
+    if (!port->Open()) return nullptr;
+    return port;
+}
+
+std::vector<std::string> ListQtSerialPorts() {
+    std::vector<std::string> devices;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        devices.push_back(info.systemLocation().toStdString());
+    }
+    return SortSerialDevices(std::move(devices));
+}
+
+void InstallQtSerialBackend() {
+    InstallSerialBackend(OpenQtSerialPort, ListQtSerialPorts);
+    // QSerialPort watches its device with socket notifiers, which need an
+    // event dispatcher on the thread. A program without a QCoreApplication
+    // (the command line, the tests) gets one here, kept to the end of the
+    // process so no port outlives it. Qt sets the C locale from the
+    // environment on the way; the core's number formats must not change.
+    if (QCoreApplication::instance()) return;
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    static int argc = 1;
+    static char name[] = "movrant";
+    static char* argv[] = {name, nullptr};
+    new QCoreApplication(argc, argv);
+    std::setlocale(LC_ALL, locale.c_str());
+}
+
+}  // namespace movrant::hw

@@ -1,0 +1,135 @@
+#include "ui/chart/def_diagram.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+
+#include "ui/chart/chart_axes.h"
+#include "ui/chart/marker_shapes.h"
+
+namespace {
+
+// "ARIAL" as the chart asks for it; fontconfig resolves it to the
+// metric-compatible Liberation Sans on Linux. 11 pixels is the toolkit's
+// default 8 points at 96 dpi: the fixed pixel margins are laid out for it.
+QFont ChartFont() {
+    QFont font(QStringLiteral("ARIAL"));
+    font.setPixelSize(11);
+    return font;
+}
+
+}  // namespace
+
+TDefDiagram::TDefDiagram(QWidget* parent)
+    : QWidget(parent), m_color(QGuiApplication::palette().color(QPalette::Base)) {
+    // The canvas covers every pixel; Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(300, 200);
+    m_canvas.SetFont(ChartFont());
+}
+
+template <typename T>
+void TDefDiagram::Change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Paint();
+}
+
+void TDefDiagram::SetColor(const QColor& colour) { Change(m_color, colour); }
+void TDefDiagram::SetColorGrid(const QColor& colour) { Change(m_colorGrid, colour); }
+void TDefDiagram::SetColorText(const QColor& colour) { Change(m_colorText, colour); }
+void TDefDiagram::SetSample(bool sample) { Change(m_sample, sample); }
+void TDefDiagram::SetDiaMode(TDiaMode mode) { Change(m_diaMode, mode); }
+void TDefDiagram::SetDiaType(TDiaType type) { Change(m_diaType, type); }
+void TDefDiagram::SetXmin(double value) { Change(m_ranges.Xmin, value); }
+void TDefDiagram::SetXmax(double value) { Change(m_ranges.Xmax, value); }
+void TDefDiagram::SetXdiv(double value) { Change(m_ranges.Xdiv, value); }
+void TDefDiagram::SetYmin(double value) { Change(m_ranges.Ymin, value); }
+void TDefDiagram::SetYmax(double value) { Change(m_ranges.Ymax, value); }
+void TDefDiagram::SetYdiv(double value) { Change(m_ranges.Ydiv, value); }
+
+void TDefDiagram::SetDefX(const movrant::SensorDefinition& definition) {
+    m_defX = definition;
+    Paint();
+}
+
+void TDefDiagram::SetDefY(const movrant::SensorDefinition& definition) {
+    m_defY = definition;
+    Paint();
+}
+
+int TDefDiagram::XToPixel(double x) const {
+    return movrant::XToPixel(m_mapping, movrant::XAxisKind(m_diaType), m_defX.PositionTable, x);
+}
+
+int TDefDiagram::YToPixel(double y) const {
+    return movrant::YToPixel(m_mapping, movrant::YAxisKind(m_diaType), m_defY.PositionTable, y);
+}
+
+void TDefDiagram::DrawLine(double x1, double y1, double x2, double y2) {
+    m_canvas.SetPenColor(m_colorLine);
+    m_canvas.Segment(XToPixel(x1), YToPixel(y1), XToPixel(x2), YToPixel(y2));
+    ScheduleBlit();
+}
+
+void TDefDiagram::DrawPoint(double x, double y) {
+    m_canvas.SetPenColor(m_colorPoint);
+    DrawMarker(XToPixel(x), YToPixel(y));
+}
+
+void TDefDiagram::DrawMarker(int px, int py) {
+    movrant::DrawMarkerShapes(m_canvas, MarkerShapes, MarkerSize, px, py);
+    ScheduleBlit();
+}
+
+void TDefDiagram::Paint() {
+    m_canvas.Resize(size());
+    movrant::SetPlotRect(m_mapping, width(), height());
+    // Each paint starts from a fresh device state: text alignment top-left.
+    // Pen mode and font are the canvas's and stay as they were.
+    m_canvas.SetTextAlign(movrant::TextAlign::TopLeft);
+    m_canvas.SetBrushColor(m_color);
+    m_canvas.Fill();
+    m_canvas.SetPenColor(m_colorGrid);
+    m_canvas.SetFontColor(m_colorText);
+    if (movrant::AdoptValidRanges(m_mapping, m_ranges, m_diaType)) {
+        const movrant::AxesScene scene{m_mapping, m_diaType, m_diaMode, m_captionX, m_captionY, m_defX, m_defY};
+        movrant::DrawAxes(m_canvas, scene);
+    }
+    if (m_sample) {
+        DrawLine(10, 10, 25, 25);
+        DrawPoint(25, 25);
+    }
+    m_paintPending = false;
+    ScheduleBlit();
+    emit OnPainted(this);
+}
+
+void TDefDiagram::Invalidate() {
+    m_paintPending = true;
+    update();
+}
+
+void TDefDiagram::ScheduleBlit() {
+    // One update() per paint cycle: Qt's dirty-region bookkeeping would
+    // otherwise cost more than drawing a short segment. Inside paintEvent
+    // the copy follows anyway.
+    if (m_blitPending || m_inPaintEvent) return;
+    m_blitPending = true;
+    update();
+}
+
+void TDefDiagram::paintEvent(QPaintEvent* event) {
+    m_inPaintEvent = true;
+    if (m_paintPending || m_canvas.Size() != size()) Paint();
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_canvas.Image(), event->rect());
+    m_blitPending = false;
+    m_inPaintEvent = false;
+}
+
+void TDefDiagram::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_canvas.Size() != size()) Paint();
+}

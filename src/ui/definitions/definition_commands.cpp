@@ -1,0 +1,129 @@
+#include "ui/definitions/definition_commands.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <filesystem>
+
+#include "definitions/definition_reader.h"
+#include "ui/definitions/def_anal.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+struct PopupEntries {
+    const char* loadName;
+    void (DefinitionCommands::*load)();
+    const char* removeName;
+    void (DefinitionCommands::*remove)();
+};
+
+// Per input, the form's item names and the handlers they are bound to.
+constexpr std::array<PopupEntries, 4> kPopupEntries = {{
+    {"Definitionsdateiladen1", &DefinitionCommands::Definitionsdateiladen1Click, "Defininitionsdateientfernen1",
+     &DefinitionCommands::Defininitionsdateientfernen1Click},
+    {"MenuItem2", &DefinitionCommands::Anal2Click, "MenuItem3", &DefinitionCommands::MenuItem3Click},
+    {"MenuItem4", &DefinitionCommands::Anal3Click, "MenuItem5", &DefinitionCommands::MenuItem5Click},
+    {"MenuItem6", &DefinitionCommands::Anal4Click, "MenuItem7", &DefinitionCommands::MenuItem7Click},
+}};
+
+}  // namespace
+
+DefinitionCommands::DefinitionCommands(QWidget* window, const Meters& meters,
+                                       movrant::InputDefinitionSet& definitions,
+                                       std::function<void()> channelsChanged)
+    : QObject(window), window_(window), meters_(meters), definitions_(definitions),
+      channelsChanged_(std::move(channelsChanged)) {
+    for (int i = 0; i < 4; ++i) {
+        Q_ASSERT(meters_[i]);
+        connect(meters_[i], &TDefAnal::clicked, this, kPopupEntries[i].load);
+    }
+    // Only the first two meters answer a double click as well.
+    connect(meters_[0], &TDefAnal::doubleClicked, this, kPopupEntries[0].load);
+    connect(meters_[1], &TDefAnal::doubleClicked, this, kPopupEntries[1].load);
+}
+
+void DefinitionCommands::SetChannelsChanged(std::function<void()> channelsChanged) {
+    channelsChanged_ = std::move(channelsChanged);
+}
+
+DefinitionCommands::Popups DefinitionCommands::BuildDefPopups(Popups popups) {
+    for (int i = 0; i < 4; ++i) {
+        QMenu*& menu = popups[i];
+        if (!menu) {
+            menu = new QMenu(window_);
+            menu->setObjectName(QStringLiteral("DefPopup%1").arg(i + 1));
+            meters_[i]->SetPopupMenu(menu);
+        }
+        QAction* load = menu->addAction(QStringLiteral("Definitionsdatei &laden"));
+        load->setObjectName(QString::fromLatin1(kPopupEntries[i].loadName));
+        connect(load, &QAction::triggered, this, kPopupEntries[i].load);
+        QAction* remove = menu->addAction(QStringLiteral("Defininitionsdatei &entfernen"));
+        remove->setObjectName(QString::fromLatin1(kPopupEntries[i].removeName));
+        connect(remove, &QAction::triggered, this, kPopupEntries[i].remove);
+    }
+    return popups;
+}
+
+QFileDialog* DefinitionCommands::DefOpenDialog() {
+    if (!dialog_) {
+        dialog_ = new QFileDialog(window_, QStringLiteral("Definitionsdatei laden"));
+        dialog_->setObjectName(QStringLiteral("DefOpenDialog"));
+        dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog_->setFileMode(QFileDialog::ExistingFile);
+        dialog_->setNameFilter(QStringLiteral("Definitionsdateien (*.DEF)"));
+        // Qt's own dialog matches the pattern without regard to case, so it
+        // lists "ntc.def" too; the desktop's native dialogs may not.
+        dialog_->setOption(QFileDialog::DontUseNativeDialog);
+    }
+    return dialog_;
+}
+
+void DefinitionCommands::SetPathProvider(PathProvider provider) { pathProvider_ = std::move(provider); }
+
+QString DefinitionCommands::ChooseFile() {
+    QFileDialog* dialog = DefOpenDialog();
+    if (!lastFile_.isEmpty()) dialog->selectFile(lastFile_);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    lastFile_ = dialog->selectedFiles().constFirst();
+    return lastFile_;
+}
+
+void DefinitionCommands::ShowError(const QString& message) {
+    QMessageBox::critical(window_, QGuiApplication::applicationDisplayName(), message);
+}
+
+bool DefinitionCommands::LoadDefinition(int input) {
+    const QString path = pathProvider_ ? pathProvider_() : ChooseFile();
+    if (path.isEmpty()) return false;
+
+    movrant::SensorDefinition read{};
+    const movrant::DefinitionReadResult result =
+        movrant::ReadDefinitionFile(std::filesystem::path(QFile::encodeName(path).toStdString()), read);
+    if (!result.Loaded()) {
+        // A file that is not a definition is passed over without a word.
+        if (!result.message.empty()) ShowError(movrant::ToQString(result.message));
+        return false;
+    }
+    definitions_[input] = read;
+    meters_[input]->SetDefinition(read);
+    if (channelsChanged_) channelsChanged_();
+    return true;
+}
+
+void DefinitionCommands::RemoveDefinition(int input) {
+    meters_[input]->ClearDefinition();
+    if (channelsChanged_) channelsChanged_();
+}
+
+void DefinitionCommands::Definitionsdateiladen1Click() { LoadDefinition(0); }
+void DefinitionCommands::Anal2Click() { LoadDefinition(1); }
+void DefinitionCommands::Anal3Click() { LoadDefinition(2); }
+void DefinitionCommands::Anal4Click() { LoadDefinition(3); }
+void DefinitionCommands::Defininitionsdateientfernen1Click() { RemoveDefinition(0); }
+void DefinitionCommands::MenuItem3Click() { RemoveDefinition(1); }
+void DefinitionCommands::MenuItem5Click() { RemoveDefinition(2); }
+void DefinitionCommands::MenuItem7Click() { RemoveDefinition(3); }

@@ -1,0 +1,202 @@
+#include "boardsim/pty_board.h"
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace movrant::boardsim {
+namespace {
+
+int BaudOf(speed_t speed) {
+    switch (speed) {
+    case B1200: return 1200;
+    case B2400: return 2400;
+    case B4800: return 4800;
+    case B9600: return 9600;
+    case B19200: return 19200;
+    case B38400: return 38400;
+    case B57600: return 57600;
+    case B115200: return 115200;
+    default: return 0;
+    }
+}
+
+void CloseFd(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
+PtyBoard::PtyBoard(Board board, int baud) : model_(board, baud) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+        CloseFd(master_);
+        throw std::runtime_error("kein Pseudo-Terminal frei");
+    }
+    path_ = ptsname(master_);
+    // Raw from the start, so nothing the host sends before it sets its own
+    // line mode is echoed back as if the board had answered.
+    slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ >= 0) {
+        termios t{};
+        tcgetattr(slave_, &t);
+        cfmakeraw(&t);
+        tcsetattr(slave_, TCSANOW, &t);
+    }
+    if (pipe2(wake_, O_CLOEXEC) != 0) {
+        CloseFd(slave_);
+        CloseFd(master_);
+        throw std::runtime_error("keine Pipe frei");
+    }
+    thread_ = std::thread([this] { Run(); });
+}
+
+PtyBoard::~PtyBoard() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    (void)!write(wake_[1], "x", 1);
+    thread_.join();
+    CloseFd(wake_[0]);
+    CloseFd(wake_[1]);
+    CloseFd(slave_);
+    CloseFd(master_);
+}
+
+Board PtyBoard::Kind() const { return model_.Kind(); }
+
+void PtyBoard::SetFault(Fault fault) {
+    {
+        std::lock_guard lock(mutex_);
+        fault_ = fault;
+    }
+    (void)!write(wake_[1], "f", 1);  // a hang-up happens on the board's thread
+}
+
+BoardIo PtyBoard::Io() const {
+    std::lock_guard lock(mutex_);
+    return model_.Io();
+}
+
+void PtyBoard::ChangeIo(const std::function<void(BoardIo&)>& change) {
+    std::lock_guard lock(mutex_);
+    change(model_.Io());
+}
+
+std::vector<int> PtyBoard::Received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+void PtyBoard::ClearReceived() {
+    std::lock_guard lock(mutex_);
+    received_.clear();
+}
+
+bool PtyBoard::WaitForReceived(std::size_t count, int timeoutMs) const {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return received_.size() >= count; });
+}
+
+bool PtyBoard::WaitForTail(const std::vector<int>& tail, int timeoutMs) const {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return received_.size() >= tail.size() && std::equal(tail.rbegin(), tail.rend(), received_.rbegin());
+    });
+}
+
+void PtyBoard::OnTraffic(TrafficWatcher watcher) {
+    std::lock_guard lock(mutex_);
+    watcher_ = std::move(watcher);
+}
+
+int PtyBoard::HostBaud() const {
+    // On Linux the master reports the line setting the host gave the slave.
+    termios t{};
+    if (tcgetattr(master_, &t) != 0) return 0;
+    return BaudOf(cfgetospeed(&t));
+}
+
+PtyBoard::HostLine PtyBoard::Line() const {
+    std::lock_guard lock(mutex_);  // a hang-up closes the master on the board's thread
+    termios t{};
+    HostLine line;
+    if (master_ < 0 || tcgetattr(master_, &t) != 0) return line;
+    line.baud = BaudOf(cfgetospeed(&t));
+    const tcflag_t size = t.c_cflag & CSIZE;
+    line.dataBits = size == CS5 ? 5 : size == CS6 ? 6 : size == CS7 ? 7 : 8;
+    line.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
+    line.parity = !(t.c_cflag & PARENB) ? 'N' : (t.c_cflag & PARODD) ? 'O' : 'E';
+    return line;
+}
+
+void PtyBoard::HangUpNow() {
+    CloseFd(slave_);
+    CloseFd(master_);
+}
+
+void PtyBoard::Run() {
+    std::uint8_t buffer[256];
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) return;
+            if (fault_ == Fault::HangUp && master_ >= 0) HangUpNow();
+        }
+        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
+        const int watched = master_ >= 0 ? 2 : 1;
+        if (poll(fds, watched, -1) < 0) continue;
+        if (fds[0].revents & POLLIN) {
+            char drain[16];
+            (void)!read(wake_[0], drain, sizeof drain);
+        }
+        if (watched == 2 && (fds[1].revents & POLLIN)) {
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n > 0) Serve(buffer, static_cast<std::size_t>(n));
+        } else if (watched == 2 && (fds[1].revents & (POLLHUP | POLLERR))) {
+            // Nobody holds the line open: nothing to hear until someone does.
+            poll(nullptr, 0, 20);
+        }
+    }
+}
+
+void PtyBoard::Serve(const std::uint8_t* bytes, std::size_t count) {
+    const int hostBaud = HostBaud();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::vector<std::uint8_t> answer;
+        TrafficWatcher watcher;
+        {
+            std::lock_guard lock(mutex_);
+            received_.push_back(bytes[i]);
+            answer = model_.Receive(bytes[i], hostBaud);
+            switch (fault_) {
+            case Fault::Silence:
+            case Fault::HangUp:
+                answer.clear();
+                break;
+            case Fault::MissingSecondByte:
+                if (answer.size() > 1) answer.resize(1);
+                break;
+            case Fault::Garbage:
+                for (std::uint8_t& b : answer) b ^= 0xA5;
+                break;
+            case Fault::None:
+                break;
+            }
+            watcher = watcher_;
+        }
+        arrived_.notify_all();
+        if (!answer.empty()) (void)!write(master_, answer.data(), answer.size());
+        if (watcher) watcher(bytes[i], hostBaud, answer);
+    }
+}
+
+}  // namespace movrant::boardsim
