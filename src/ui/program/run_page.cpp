@@ -54,6 +54,9 @@ RunPage BuildRunPage() {
     run.memo = new QPlainTextEdit(run.page);
     run.memo->setObjectName(QStringLiteral("Memo1"));
     run.memo->setReadOnly(true);
+    // A program that writes in a fast loop would otherwise fill the memory
+    // within the hour; the oldest lines give way.
+    run.memo->setMaximumBlockCount(kMemoLineLimit);
     run.memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* layout = new QHBoxLayout(run.page);

@@ -17,6 +17,9 @@ struct RunPage {
     QSlider* speed = nullptr;  // Slider1
 };
 
+// Lines the output window keeps; older ones drop off the top.
+inline constexpr int kMemoLineLimit = 10000;
+
 RunPage BuildRunPage();
 
 }  // namespace movrant

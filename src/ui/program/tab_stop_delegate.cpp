@@ -41,12 +41,23 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 }
 
 QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    // The list asks for the size of a line on every change of its selection,
+    // and a running program changes the selection with every line it runs:
+    // measure each text once.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (option.font != cachedFont_ || cachedSizes_.size() > kMaxCachedSizes) {
+        cachedSizes_.clear();
+        cachedFont_ = option.font;
+    }
+    if (const auto known = cachedSizes_.constFind(text); known != cachedSizes_.constEnd()) return *known;
+
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QFontMetrics metrics(opt.font);
     const int width = metrics.size(Qt::TextSingleLine | Qt::TextExpandTabs, opt.text, TabDistance(opt.font)).width();
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setWidth(width + 2 * (QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1));
+    cachedSizes_.insert(text, size);
     return size;
 }
 

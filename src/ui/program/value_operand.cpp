@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/text_codec.h"
-#include "ui/program/whole_number.h"
+#include "program/number_text.h"
 
 namespace movrant::editor {
 namespace {
