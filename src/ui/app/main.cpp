@@ -1,11 +1,52 @@
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
+#include "ui/program/program_page.h"
+
+namespace {
+
+// Two switches for measuring the window from outside, read from the
+// environment: MOVRANT_QUIT_AFTER_MS closes the window after that many
+// milliseconds; MOVRANT_REPORT_STARTUP prints the time from process start to
+// the first shown window on standard error.
+void ApplyMeasurementSwitches(TForm1& form, const QElapsedTimer& sinceStart) {
+    if (const char* quit = std::getenv("MOVRANT_QUIT_AFTER_MS")) {
+        const int ms = std::atoi(quit);
+        if (ms > 0) QTimer::singleShot(ms, &form, &QWidget::close);
+    }
+    if (std::getenv("MOVRANT_REPORT_STARTUP")) {
+        QTimer::singleShot(0, &form, [&sinceStart] {
+            std::fprintf(stderr, "Fenster gezeigt nach %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+        });
+    }
+}
+
+// For checking from outside that closing the window in mid-run ends the
+// process cleanly: MOVRANT_START_RUN presses "&Start" once the window shows,
+// running the program named on the command line.
+void ApplyRunSwitch(TForm1& form) {
+    if (!std::getenv("MOVRANT_START_RUN")) return;
+    QTimer::singleShot(0, &form, [&form] { form.TabSheet6->buttonRUN()->click(); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName("Movrant Definition");
+    movrant::ui::SetUpApplication(app);
+
     TForm1 form;
     form.show();
+    ApplyMeasurementSwitches(form, sinceStart);
+    ApplyRunSwitch(form);
     return QApplication::exec();
 }

@@ -1,3 +1,250 @@
 #include "ui/app/main_window.h"
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) { setWindowTitle("MovrantDefinition"); }
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+#include "hardware/operations.h"
+#include "ui/app/about_page.h"
+#include "ui/app/build_settings.h"
+#include "ui/app/compact_tab_style.h"
+#include "ui/app/hardware_selection.h"
+#include "ui/app/io_page.h"
+#include "ui/definitions/def_anal.h"
+#include "ui/definitions/definition_commands.h"
+#include "ui/popup_menu.h"
+#include "ui/program/program_control.h"
+#include "ui/program/program_page.h"
+#include "ui/recorders/bit_page.h"
+#include "ui/recorders/xy_page.h"
+#include "ui/recorders/yt_page.h"
+#include "ui/widgets/adv_led.h"
+#include "ui/widgets/counter.h"
+#include "ui/widgets/rx_switch.h"
+
+namespace hw = movrant::hw;
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("MovrantDefinition"));
+    BuildPages();
+    BuildStatusBar();
+    BuildTimers();
+    ConnectIoPanel();
+    // The recorders re-examine their channels after a load or remove once they
+    // have their handlers; until then the commands end with the meters.
+    Definitions = new DefinitionCommands(this, TabSheet2->Anal, InputDefinitions);
+    Definitions->BuildDefPopups(TabSheet2->DefPopup);
+    Selection = new HardwareSelection(
+        TabSheet2->Anal, TabSheet3->YTDiagram, TabSheet4->xydiagram, CountsPerVolt,
+        [this](const QString& text) { SetStatusText(text); }, [this] { RxSwitch1Off(); }, this);
+    connect(TabSheet2->HardFind, &QPushButton::clicked, Selection, &HardwareSelection::HardFindClick);
+    connect(PopupMenu3, &QMenu::aboutToShow, Selection, [this] { Selection->PopupMenu3Popup(PopupMenu3); });
+    FormCreate();
+
+    // Outer size 446 x 494 on a thin frame; placed at the centre of the screen.
+    resize(438, 463);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(446 / 2, 494 / 2));
+    }
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::BuildPages() {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    // Six tabs in the form's narrow window: compact tabs instead of scroll arrows.
+    PageControl1->setUsesScrollButtons(false);
+    auto* tabStyle = new CompactTabStyle(QApplication::style()->name());
+    tabStyle->setParent(PageControl1);
+    PageControl1->tabBar()->setStyle(tabStyle);
+    TabSheet1 = new AboutPage(PageControl1);
+    TabSheet2 = new IoPage(PageControl1);
+    TabSheet3 = new YtPage(PageControl1);
+    TabSheet4 = new XyPage(PageControl1);
+    TabSheet5 = new BitPage(PageControl1);
+    TabSheet6 = new movrant::ProgramPage(PageControl1);
+    TabSheet6->setObjectName("TabSheet6");
+    PageControl1->addTab(TabSheet1, QStringLiteral("Movrant"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Ein-/Ausgänge"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("TY-Schreiber"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("XY-Schreiber"));
+    PageControl1->addTab(TabSheet5, QStringLiteral("Bit-Schreiber"));
+    PageControl1->addTab(TabSheet6, QStringLiteral("Programm"));
+    PageControl1->setCurrentIndex(kIoPageIndex);
+    setCentralWidget(PageControl1);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
+    connect(TabSheet1->RxLabel2, &ClickLabel::clicked, this, &TForm1::RxLabel2Click);
+}
+
+void TForm1::BuildStatusBar() {
+    StatusBar1Text = new QLabel(this);
+    StatusBar1Text->setObjectName("StatusBar1Text");
+    statusBar()->setObjectName("StatusBar1");
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(StatusBar1Text, 1);
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName("PopupMenu3");
+    movrant::ui::AttachPopupMenu(statusBar(), PopupMenu3);
+}
+
+void TForm1::BuildTimers() {
+    const auto makeTimer = [this](const char* name, int interval, Qt::TimerType type) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(name);
+        timer->setInterval(interval);
+        timer->setTimerType(type);
+        return timer;
+    };
+    Timer1 = makeTimer("Timer1", 10, Qt::PreciseTimer);
+    yttimer = makeTimer("yttimer", 1000, Qt::PreciseTimer);
+    xytimer = makeTimer("xytimer", 100, Qt::PreciseTimer);
+    ddtimer = makeTimer("ddtimer", 100, Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // The I/O page is the start page, so its polling runs from the start.
+    Timer1->start();
+    xytimer->start();
+}
+
+void TForm1::ConnectIoPanel() {
+    for (TRxSwitch* sw : TabSheet2->Switches) {
+        connect(sw, &TRxSwitch::OnOn, this, &TForm1::RxSwitch1Off);
+        connect(sw, &TRxSwitch::OnOff, this, &TForm1::RxSwitch1Off);
+    }
+    connect(TabSheet2->NoHard, &QPushButton::clicked, this, &TForm1::NoHardClick);
+}
+
+void TForm1::FormCreate() {
+    TabSheet3->Timeyt->setCurrentIndex(3);
+    TabSheet3->ytcolorsel->setCurrentIndex(0);
+    Buffers.AllocateYt();
+    TabSheet4->xytime->setCurrentIndex(1);
+    Buffers.AllocateXy();
+    TabSheet5->timedd->setCurrentIndex(3);
+    TabSheet5->ddcolorsel->setCurrentIndex(0);
+    Buffers.AllocateBit();
+    // The runner starts suspended; its run controls, the program file commands
+    // and the key states of "Tastendruck" come with it.
+    Program = std::make_unique<movrant::ProgramControl>(*TabSheet6, *this);
+    connect(this, &TForm1::FilesDropped, this,
+            [this](const QStringList& paths) { Program->commands().DropFiles(paths); });
+    setAcceptDrops(true);
+    TabSheet4->xybar->setMaximum(8192);
+    TabSheet4->xybar->setValue(8192);
+}
+
+void TForm1::FormShow() {
+    TabSheet6->ApplyShowDefaults();
+    ProgramDialogFolder = QCoreApplication::applicationDirPath();
+    Program->commands().SetDialogFolder(ProgramDialogFolder);
+    if (Program->commands().LoadFromCommandLine(QCoreApplication::arguments().mid(1))) {
+        ShowPageFromCode(kProgramPageIndex);
+    }
+}
+
+void TForm1::FormDestroy() {
+    // Ended and joined, not merely suspended, so the process can exit in mid-run.
+    Program->Terminate();
+    Timer1->stop();
+    Buffers.FreeAll();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm1::PageControl1Change() {
+    if (PageControl1->currentIndex() == kIoPageIndex) {
+        Timer1->start();
+    } else {
+        Timer1->stop();
+    }
+}
+
+void TForm1::ShowPageFromCode(int page) {
+    const QSignalBlocker block(PageControl1);
+    PageControl1->setCurrentIndex(page);
+}
+
+void TForm1::RxLabel2Click() {
+    // A desktop without a browser simply ignores the request; nothing to report.
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(movrant::kWebAddress)));
+}
+
+void TForm1::Timer1Timer() {
+    IoPage& io = *TabSheet2;
+    const int out = hw::LastOutputs();
+    // Bit 0 first; a switch that changes raises its event and so writes the
+    // byte of the switches on at that moment: several changed bits reach the
+    // board as a short run of bytes that ends with the full value.
+    for (TRxSwitch* sw : io.Switches) sw->SetStateOn((sw->Tag() & out) != 0);
+
+    const int in = hw::ReadInputs();
+    if (in < 0) {
+        NoHardClick();
+        return;
+    }
+    for (TAMAdvLed* lamp : io.Lamps) lamp->SetLedOn((lamp->Tag() & in) != 0);
+    io.Counterin->SetValue(QString::number(in));
+
+    int analog[4];
+    for (int ch = 1; ch <= 4; ++ch) {
+        analog[ch - 1] = hw::ReadAnalog(ch);
+        if (analog[ch - 1] < 0) {
+            NoHardClick();
+            return;
+        }
+    }
+    for (int i = 0; i < 4; ++i) io.Anal[i]->SetValue(analog[i]);
+}
+
+void TForm1::RxSwitch1Off() {
+    int sum = 0;
+    for (const TRxSwitch* sw : TabSheet2->Switches) {
+        if (sw->StateOn()) sum += sw->Tag();
+    }
+    TabSheet2->Counterout->SetValue(QString::number(sum));
+    hw::WriteOutputs(sum);
+}
+
+void TForm1::NoHardClick() { Selection->NoHardClick(); }
+
+void TForm1::SetStatusText(const QString& text) { StatusBar1Text->setText(text); }
+
+QString TForm1::StatusText() const { return StatusBar1Text->text(); }
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    if (!paths.isEmpty()) emit FilesDropped(paths);
+}

@@ -1,0 +1,121 @@
+#include "ui/app/hardware_selection.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include "hardware/hardware_search.h"
+#include "hardware/operations.h"
+#include "hardware/qt_serial_port.h"
+#include "hardware/search_status_text.h"
+#include "hardware/usb_boards.h"
+#include "ui/chart/def_diagram.h"
+#include "ui/definitions/def_anal.h"
+#include "ui/qt_text.h"
+
+namespace hw = movrant::hw;
+
+namespace {
+
+constexpr int kLastListedUsbDevice = 100;
+
+// Most boards measure 0 to 5 V in 255 steps; the DL410 has half that range,
+// the MBAD210 ten volts in 1023 steps on its inputs A and B.
+constexpr HardwareSelection::BoardSetup kStandardSetup{51.0, "0;1;2;3;4;5", 255, 5.0};
+constexpr HardwareSelection::BoardSetup kDl410Setup{102.0, "0;0,5;1;1,5;2;2,5", 255, 2.5};
+constexpr HardwareSelection::BoardSetup kMbad210Setup{102.3, "0;2;4;6;8;10", 1024, 10.0};
+
+}  // namespace
+
+HardwareSelection::HardwareSelection(const std::array<TDefAnal*, 4>& meters, TDefDiagram* ytDiagram,
+                                     TDefDiagram* xyDiagram, double& countsPerVolt, StatusSetter setStatus,
+                                     std::function<void()> rxSwitch1Off, QWidget* dialogParent)
+    : QObject(dialogParent),
+      meters_(meters),
+      ytDiagram_(ytDiagram),
+      xyDiagram_(xyDiagram),
+      countsPerVolt_(countsPerVolt),
+      setStatus_(std::move(setStatus)),
+      rxSwitch1Off_(std::move(rxSwitch1Off)),
+      search_(hw::SearchHardware),
+      ui_(dialogParent) {
+    hw::InstallQtSerialBackend();
+    hw::InstallHardwareUi(&ui_);
+}
+
+HardwareSelection::~HardwareSelection() { hw::InstallHardwareUi(nullptr); }
+
+void HardwareSelection::SetSearch(std::function<hw::DeviceKind()> search) { search_ = std::move(search); }
+
+void HardwareSelection::HardFindClick() {
+    // A box of the running search lets the window take clicks: one search at a time.
+    if (searching_) return;
+    setStatus_(QStringLiteral("Hardware wird gesucht. Das kann mehrere Minuten dauern ..."));
+    // Shown before the search blocks the window.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SearchAndApplyHardware();
+    rxSwitch1Off_();
+}
+
+void HardwareSelection::SearchAndApplyHardware() {
+    if (searching_) return;
+    searching_ = true;
+    ApplySetup(kStandardSetup, 4);
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const hw::DeviceKind kind = search_();
+    QGuiApplication::restoreOverrideCursor();
+    searching_ = false;
+
+    if (kind == hw::kDl410) ApplySetup(kDl410Setup, 4);
+    if (kind == hw::kMbad210) ApplySetup(kMbad210Setup, 2);
+    setStatus_(movrant::ToQString(hw::SearchStatusText(kind)));
+}
+
+void HardwareSelection::ApplySetup(const BoardSetup& setup, int meterCount) {
+    for (int i = 0; i < meterCount; ++i) {
+        if (!meters_[i]) continue;
+        meters_[i]->SetScale(QString::fromUtf8(setup.scale));
+        meters_[i]->SetMax(setup.meterMax);
+    }
+    if (ytDiagram_) ytDiagram_->SetYmax(setup.chartMax);
+    if (xyDiagram_) {
+        xyDiagram_->SetYmax(setup.chartMax);
+        xyDiagram_->SetXmax(setup.chartMax);
+    }
+    countsPerVolt_ = setup.countsPerVolt;
+}
+
+void HardwareSelection::NoHardClick() {
+    hw::CloseHardware();
+    setStatus_(movrant::ToQString(hw::kSimulationStatusText));
+}
+
+void HardwareSelection::PopupMenu3Popup(QMenu* menu) {
+    menu->clear();
+    if (searching_) return;
+    for (int n = 0; n <= kLastListedUsbDevice; ++n) {
+        if (!hw::UsbDeviceExists(n)) continue;
+        QAction* entry = menu->addAction(QStringLiteral("CompuLAB #%1").arg(n));
+        connect(entry, &QAction::triggered, this, [this, n] { MyPopupHandler(n); });
+    }
+    if (hw::HygroCardPresent()) {
+        QAction* entry = menu->addAction(QStringLiteral("Hygro-Karte USB"));
+        connect(entry, &QAction::triggered, this, [this] { MyPopupHandler(kHygroCardEntry); });
+    }
+}
+
+void HardwareSelection::MyPopupHandler(int entry) {
+    if (entry >= 0 && hw::SelectUsbDevice(entry)) {
+        setStatus_(QStringLiteral(" CompuLAB-USB#%1 gew\u00e4hlt.").arg(entry));
+        return;
+    }
+    // A CompuLAB device unplugged since the menu opened ends here too.
+    if (hw::SelectHygroCard()) {
+        setStatus_(QStringLiteral(" Hygro-Karte USB gew\u00e4hlt."));
+        return;
+    }
+    hw::CloseHardware();
+    setStatus_(QStringLiteral(" Keine Hygro-Karte USB: Simulation"));
+}

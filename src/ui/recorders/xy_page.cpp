@@ -1,0 +1,103 @@
+#include "ui/recorders/xy_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "ui/chart/def_diagram.h"
+#include "ui/popup_menu.h"
+#include "ui/recorders/color_box.h"
+#include "ui/recorders/recorder_controls.h"
+
+using namespace movrant::ui;
+
+XyPage::XyPage(QWidget* parent) : QWidget(parent) {
+    setObjectName("TabSheet4");
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setChildrenCollapsible(false);
+
+    xydiagram = new TDefDiagram(Splitter);
+    xydiagram->setObjectName("xydiagram");
+    ApplyChartDefaults(xydiagram, QStringLiteral("U1 in Volt"), QStringLiteral("U2 in Volt"));
+    xydiagram->SetColorPoint(Qt::yellow);
+    xydiagram->SetColorLine(Qt::green);  // Qt's green is lime (0, 255, 0)
+    xydiagram->SetXmax(5);
+    xydiagram->SetYmax(5);
+    xymenu = MakeCopyMenu(this, "xymenu");
+    AttachPopupMenu(xydiagram, xymenu);
+
+    auto* panel = new QWidget(Splitter);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
+
+    xytime = MakePickBox(panel, "xytime", {"Sehr Schnell", "Schnell", "Mittel", "Langsam", "Sehr Langsam"});
+    xytime->setToolTip(QStringLiteral("Messfolge"));
+    xystart = MakeStartSwitch(panel, "xystart", 0);
+    auto* startLabel = new QLabel(QStringLiteral("Start/Stop"), panel);
+
+    const QStringList inputs = {"A-Eingang", "B-Eingang", "C-Eingang", "D-Eingang"};
+    ComboBoxXYX = MakePickBox(panel, "ComboBoxXYX", inputs);
+    ComboBoxXYY = MakePickBox(panel, "ComboBoxXYY", inputs);
+    ComboBoxXYY->setCurrentIndex(1);
+    LabelX = new QLabel(QStringLiteral("100000,00"), panel);
+    LabelX->setObjectName("LabelX");
+    LabelY = new QLabel(QStringLiteral("5"), panel);
+    LabelY->setObjectName("LabelY");
+    for (QLabel* l : {LabelX, LabelY}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("100000,00")) + 4);
+    }
+
+    xycolor = new ColorBox(panel);
+    xycolor->setObjectName("xycolor");
+    FitNarrowRow(xycolor);
+    xycolor->setToolTip(QStringLiteral("Auswahlmenü..."));
+    xycolor->Select(QColor(0, 0, 128));
+    xypop = new QMenu(this);
+    xypop->setObjectName("xypop");
+    const struct {
+        const char* caption;
+        const char* name;
+    } targets[] = {{"Hintergrund", "Hintergrund1"}, {"Punkt", "Gitter1"}, {"Stift", "StiftA1"},
+                   {"Gitter", "StiftB1"},         {"Schrift", "Schrift1"}};
+    for (const auto& t : targets) xypop->addAction(QString::fromUtf8(t.caption))->setObjectName(t.name);
+    AttachPopupMenu(xycolor, xypop);
+
+    xybar = new QProgressBar(panel);
+    xybar->setObjectName("xybar");
+    xybar->setToolTip(QStringLiteral("Messdatenspeicher"));
+    xybar->setTextVisible(false);
+    xybar->setFixedHeight(10);
+
+    grid->addWidget(xytime, 0, 0);
+    grid->addWidget(xystart, 0, 1, 2, 1);
+    grid->addWidget(startLabel, 1, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(QStringLiteral("X-Achse:"), panel), 0, 2);
+    grid->addWidget(ComboBoxXYX, 0, 3);
+    grid->addWidget(LabelX, 0, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Y-Achse:"), panel), 1, 2);
+    grid->addWidget(ComboBoxXYY, 1, 3);
+    grid->addWidget(LabelY, 1, 4);
+    grid->addWidget(xycolor, 0, 5);
+    grid->addWidget(xybar, 1, 5);
+    grid->setColumnStretch(5, 1);
+    panel->setFixedHeight(panel->sizeHint().height());
+
+    xymemo = new QPlainTextEdit(this);
+    xymemo->setObjectName("xymemo");
+    xymemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    xymemo->hide();
+
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Splitter);
+}
