@@ -2,9 +2,14 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSlider>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 #include "ui/chart/def_diagram.h"
+#include "ui/popup_menu.h"
+#include "ui/recorders/color_box.h"
 
 namespace movrant::ui {
 
@@ -52,13 +57,49 @@ QMenu* MakeCopyMenu(QWidget* parent, const char* name) {
     return menu;
 }
 
-void ApplyChartDefaults(TDefDiagram* chart, const QString& captionX, const QString& captionY) {
-    chart->SetCaption(QStringLiteral("Titel"));
-    chart->SetCaptionX(captionX);
-    chart->SetCaptionY(captionY);
-    chart->SetColor(QColor(0, 0, 128));       // navy
-    chart->SetColorGrid(QColor(128, 128, 128));
-    chart->SetColorText(QColor(192, 192, 192));  // silver
+RecorderFrame BuildRecorderFrame(QWidget* page, const RecorderNames& names, const QString& captionX,
+                                 const QString& captionY) {
+    page->setObjectName(names.page);
+    RecorderFrame frame{};
+    frame.splitter = new QSplitter(Qt::Vertical, page);
+    frame.splitter->setChildrenCollapsible(false);
+
+    frame.chart = new TDefDiagram(frame.splitter);
+    frame.chart->setObjectName(names.chart);
+    frame.chart->SetCaption(QStringLiteral("Titel"));
+    frame.chart->SetCaptionX(captionX);
+    frame.chart->SetCaptionY(captionY);
+    frame.chart->SetColor(QColor(0, 0, 128));         // navy
+    frame.chart->SetColorGrid(QColor(128, 128, 128));  // gray
+    frame.chart->SetColorText(QColor(192, 192, 192));  // silver
+    frame.copyMenu = MakeCopyMenu(page, names.copyMenu);
+    AttachPopupMenu(frame.chart, frame.copyMenu);
+
+    frame.controls = new QWidget(frame.splitter);
+
+    frame.memo = new QPlainTextEdit(page);
+    frame.memo->setObjectName(names.memo);
+    frame.memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    frame.memo->hide();
+
+    frame.splitter->setStretchFactor(0, 1);
+    frame.splitter->setStretchFactor(1, 0);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame.splitter);
+    return frame;
+}
+
+void FinishRecorderFrame(const RecorderFrame& frame) {
+    frame.controls->setFixedHeight(frame.controls->sizeHint().height());
+}
+
+ColorBox* MakeColorBox(QWidget* parent, const char* name) {
+    auto* box = new ColorBox(parent);
+    box->setObjectName(name);
+    FitNarrowRow(box);
+    box->Select(QColor(0, 0, 128));  // navy, the charts' background
+    return box;
 }
 
 }  // namespace movrant::ui

@@ -2,9 +2,12 @@
 // Building blocks the three recorder pages share.
 #include <QStringList>
 
+class ColorBox;
 class QComboBox;
 class QMenu;
+class QPlainTextEdit;
 class QSlider;
+class QSplitter;
 class QWidget;
 class TDefDiagram;
 
@@ -27,7 +30,32 @@ QSlider* MakeStartSwitch(QWidget* parent, const char* name, int tag);
 // The chart's pop-up with "Kopieren als Bild" and "Kopieren als Text".
 QMenu* MakeCopyMenu(QWidget* parent, const char* name);
 
-// Colours and captions every recorder chart starts with.
-void ApplyChartDefaults(TDefDiagram* chart, const QString& captionX, const QString& captionY);
+// The frame the three recorder pages share: the chart above a splitter the
+// user can move, the control row below it, the chart's copy menu and the
+// hidden memo that builds the text export.
+struct RecorderFrame {
+    QSplitter* splitter;
+    TDefDiagram* chart;
+    QMenu* copyMenu;
+    QWidget* controls;  // the page fills it, then calls FinishRecorderFrame
+    QPlainTextEdit* memo;
+};
+
+struct RecorderNames {
+    const char* page;
+    const char* chart;
+    const char* copyMenu;
+    const char* memo;
+};
+
+// Builds the frame on `page` with the chart's start colours and captions.
+RecorderFrame BuildRecorderFrame(QWidget* page, const RecorderNames& names, const QString& captionX,
+                                 const QString& captionY);
+
+// Fixes the control row at the height its filled contents need.
+void FinishRecorderFrame(const RecorderFrame& frame);
+
+// A chart colour picker for a recorder's control row; starts at navy.
+ColorBox* MakeColorBox(QWidget* parent, const char* name);
 
 }  // namespace movrant::ui

@@ -4,11 +4,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSlider>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 #include "ui/chart/def_diagram.h"
 #include "ui/popup_menu.h"
@@ -18,21 +15,18 @@
 using namespace movrant::ui;
 
 XyPage::XyPage(QWidget* parent) : QWidget(parent) {
-    setObjectName("TabSheet4");
-    Splitter = new QSplitter(Qt::Vertical, this);
-    Splitter->setChildrenCollapsible(false);
-
-    xydiagram = new TDefDiagram(Splitter);
-    xydiagram->setObjectName("xydiagram");
-    ApplyChartDefaults(xydiagram, QStringLiteral("U1 in Volt"), QStringLiteral("U2 in Volt"));
+    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet4", "xydiagram", "xymenu", "xymemo"},
+                                                   QStringLiteral("U1 in Volt"), QStringLiteral("U2 in Volt"));
+    Splitter = frame.splitter;
+    xydiagram = frame.chart;
+    xymenu = frame.copyMenu;
+    xymemo = frame.memo;
     xydiagram->SetColorPoint(Qt::yellow);
     xydiagram->SetColorLine(Qt::green);  // Qt's green is lime (0, 255, 0)
     xydiagram->SetXmax(5);
     xydiagram->SetYmax(5);
-    xymenu = MakeCopyMenu(this, "xymenu");
-    AttachPopupMenu(xydiagram, xymenu);
 
-    auto* panel = new QWidget(Splitter);
+    QWidget* panel = frame.controls;
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setVerticalSpacing(2);
@@ -55,11 +49,8 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("100000,00")) + 4);
     }
 
-    xycolor = new ColorBox(panel);
-    xycolor->setObjectName("xycolor");
-    FitNarrowRow(xycolor);
+    xycolor = MakeColorBox(panel, "xycolor");
     xycolor->setToolTip(QStringLiteral("Auswahlmenü..."));
-    xycolor->Select(QColor(0, 0, 128));
     xypop = new QMenu(this);
     xypop->setObjectName("xypop");
     const struct {
@@ -88,16 +79,5 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(xycolor, 0, 5);
     grid->addWidget(xybar, 1, 5);
     grid->setColumnStretch(5, 1);
-    panel->setFixedHeight(panel->sizeHint().height());
-
-    xymemo = new QPlainTextEdit(this);
-    xymemo->setObjectName("xymemo");
-    xymemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    xymemo->hide();
-
-    Splitter->setStretchFactor(0, 1);
-    Splitter->setStretchFactor(1, 0);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Splitter);
+    FinishRecorderFrame(frame);
 }

@@ -3,35 +3,27 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QMenu>
-#include <QPlainTextEdit>
 #include <QSlider>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 #include "ui/chart/def_diagram.h"
-#include "ui/popup_menu.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/recorder_controls.h"
 
 using namespace movrant::ui;
 
 YtPage::YtPage(QWidget* parent) : QWidget(parent) {
-    setObjectName("TabSheet3");
-    Splitter = new QSplitter(Qt::Vertical, this);
-    Splitter->setChildrenCollapsible(false);
-
-    YTDiagram = new TDefDiagram(Splitter);
-    YTDiagram->setObjectName("YTDiagram");
-    ApplyChartDefaults(YTDiagram, QStringLiteral("t in Sekunden"), QStringLiteral("U in Volt"));
+    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet3", "YTDiagram", "PopupMenu2", "ytmemo"},
+                                                   QStringLiteral("t in Sekunden"), QStringLiteral("U in Volt"));
+    Splitter = frame.splitter;
+    YTDiagram = frame.chart;
+    PopupMenu2 = frame.copyMenu;
+    ytmemo = frame.memo;
     YTDiagram->SetColorPoint(Qt::yellow);
     YTDiagram->SetColorLine(Qt::yellow);
     YTDiagram->SetXmax(10);
     YTDiagram->SetYmax(5);
-    PopupMenu2 = MakeCopyMenu(this, "PopupMenu2");
-    AttachPopupMenu(YTDiagram, PopupMenu2);
 
-    auto* bar = new QWidget(Splitter);
+    QWidget* bar = frame.controls;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
     ytstart = MakeStartSwitch(bar, "ytstart", 1);
@@ -41,25 +33,11 @@ YtPage::YtPage(QWidget* parent) : QWidget(parent) {
                              "ABCD-Eingang"});
     YTDauer = new QCheckBox(QStringLiteral("&Dauer"), bar);
     YTDauer->setObjectName("YTDauer");
-    ytcolor = new ColorBox(bar);
-    ytcolor->setObjectName("ytcolor");
-    FitNarrowRow(ytcolor);
-    ytcolor->Select(QColor(0, 0, 128));
+    ytcolor = MakeColorBox(bar, "ytcolor");
     ytcolorsel = MakePickBox(bar, "ytcolorsel",
                              {"Hintergrund", "Stift A", "Stift B", "Stift C", "Stift D", "Gitter", "Schrift"});
     for (QWidget* w : std::initializer_list<QWidget*>{ytstart, Timeyt, ytchannel, YTDauer, ytcolor, ytcolorsel})
         row->addWidget(w);
     row->addStretch(1);
-    bar->setFixedHeight(bar->sizeHint().height());
-
-    ytmemo = new QPlainTextEdit(this);
-    ytmemo->setObjectName("ytmemo");
-    ytmemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    ytmemo->hide();
-
-    Splitter->setStretchFactor(0, 1);
-    Splitter->setStretchFactor(1, 0);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Splitter);
+    FinishRecorderFrame(frame);
 }
