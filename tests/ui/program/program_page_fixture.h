@@ -1,6 +1,7 @@
 #pragma once
 // A shown "Programm" page in its start state, with helpers that act as a user
 // does: choose tabs, fill boxes, click "&OK", select lines.
+#include "list_contents.h"
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -29,19 +30,9 @@ protected:
 
     QListWidget& List() const { return *page.listBox1(); }
 
-    QStringList Lines() const {
-        QStringList lines;
-        for (int row = 0; row < List().count(); ++row) lines << List().item(row)->text();
-        return lines;
-    }
+    QStringList Lines() const { return test::ListLines(List()); }
 
-    QList<int> SelectedRows() const {
-        QList<int> rows;
-        for (int row = 0; row < List().count(); ++row) {
-            if (List().item(row)->isSelected()) rows << row;
-        }
-        return rows;
-    }
+    QList<int> SelectedRows() const { return test::SelectedRows(List()); }
 
     void SetLines(const QStringList& lines, int current) {
         List().clear();

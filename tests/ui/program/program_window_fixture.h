@@ -2,6 +2,7 @@
 // The "Programm" page in a window of its own with everything that drives it
 // (runner, run controls, file commands, key states), in its start state and
 // with dialogs that answer from the test instead of a user.
+#include "list_contents.h"
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -86,18 +87,8 @@ protected:
     QPushButton& RunButton() const { return *page->buttonRUN(); }
     Runner& runner() const { return control->runner(); }
 
-    QStringList Lines() const {
-        QStringList lines;
-        for (int row = 0; row < List().count(); ++row) lines << List().item(row)->text();
-        return lines;
-    }
-    QList<int> SelectedRows() const {
-        QList<int> rows;
-        for (int row = 0; row < List().count(); ++row) {
-            if (List().item(row)->isSelected()) rows << row;
-        }
-        return rows;
-    }
+    QStringList Lines() const { return test::ListLines(List()); }
+    QList<int> SelectedRows() const { return test::SelectedRows(List()); }
     void SetLines(const QStringList& lines) {
         List().clear();
         List().addItems(lines);
