@@ -1,3 +1,4 @@
+#include "five_mark_definition.h"
 #include "ui/definitions/def_anal.h"
 
 #include <QSignalSpy>
@@ -12,14 +13,7 @@ namespace {
 
 // The window's meter: 197 x 129, a definition with five marks at hand.
 movrant::SensorDefinition FiveMarkDefinition() {
-    movrant::SensorDefinition d{};
-    const double positions[] = {0, 0.25, 0.5, 0.75, 1};
-    const char* labels[] = {"0", "", "50", "", "100"};
-    d.MarkCount = 5;
-    for (int k = 0; k < 5; ++k) {
-        d.MarkPositions[k] = positions[k];
-        d.MarkLabels[k].Assign(labels[k]);
-    }
+    movrant::SensorDefinition d = movrant::test::FiveMarkDefinition();
     d.Unit.Assign("\xB0" "C");
     for (int r = 0; r < movrant::kTableSize; ++r) d.PositionTable[r] = r * 1000 / 255;
     return d;

@@ -1,3 +1,4 @@
+#include "five_mark_definition.h"
 #include "ui/definitions/meter_geometry.h"
 
 #include <gtest/gtest.h>
@@ -107,17 +108,7 @@ TEST(MeterDial, ScaleEndingWithSeparatorHasAnEmptyLastLabel) {
     EXPECT_EQ(Labels(dial), (std::vector<QString>{"0", "5", ""}));
 }
 
-movrant::SensorDefinition FiveMarks() {
-    movrant::SensorDefinition d{};
-    const double positions[] = {0, 0.25, 0.5, 0.75, 1};
-    const char* labels[] = {"0", "", "50", "", "100"};
-    d.MarkCount = 5;
-    for (int k = 0; k < 5; ++k) {
-        d.MarkPositions[k] = positions[k];
-        d.MarkLabels[k].Assign(labels[k]);
-    }
-    return d;
-}
+movrant::SensorDefinition FiveMarks() { return movrant::test::FiveMarkDefinition(); }
 
 TEST(MeterDial, DefinitionMarksAreLongWhenLabelledAndShortWhenNot) {
     const auto dial = movrant::DefinitionDial(FiveMarks());
