@@ -1,0 +1,11 @@
+#pragma once
+// The exit statuses every movrant-cli subcommand shares, so scripts can tell
+// a refused call from a failed measurement.
+
+namespace movrant::cli {
+
+inline constexpr int kExitOk = 0;       // done as asked
+inline constexpr int kExitFailure = 1;  // no board where one was asked for, board lost, run fault
+inline constexpr int kExitRefused = 2;  // bad arguments or input files; nothing was measured
+
+}  // namespace movrant::cli
