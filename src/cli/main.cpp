@@ -4,6 +4,7 @@
 
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "common/version.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ constexpr Command kCommands[] = {
 void PrintUsage() {
     movrant::cli::PrintError("Aufruf: movrant-cli BEFEHL [OPTIONEN]");
     for (const Command& c : kCommands) movrant::cli::PrintError(std::string("  movrant-cli ") + c.usage);
+    movrant::cli::PrintError("  movrant-cli --version                Version zeigen");
+    movrant::cli::PrintError("  movrant-cli --help                   diese Übersicht");
 }
 
 }  // namespace
@@ -32,6 +35,10 @@ int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage();
         return argc < 2 ? 2 : 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        movrant::cli::PrintUtf8Line(movrant::kProgramVersionLine);
+        return 0;
     }
     for (const Command& c : kCommands) {
         if (std::strcmp(argv[1], c.name) == 0) return c.run(movrant::cli::Args(argv + 2, argv + argc));

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "common/version.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/program/program_page.h"
@@ -36,9 +38,32 @@ void ApplyRunSwitch(TForm1& form) {
     QTimer::singleShot(0, &form, [&form] { form.TabSheet6->buttonRUN()->click(); });
 }
 
+// --version and --help are answered before any QApplication exists, so they
+// work without a display (package checks, a remote shell).
+bool AnswerInformationOption(int argc, char** argv) {
+    if (argc < 2) return false;
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s\n", movrant::kProgramVersionLine);
+        return true;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::printf(
+            "Aufruf: movrant [PROGRAMMDATEI]\n"
+            "Mess- und Steuerwerkstatt für Interface-Karten. Eine Programmdatei (.mvr, .tvo)\n"
+            "wird beim Start auf der Seite \"Programm\" geöffnet.\n"
+            "  --version        Version zeigen\n"
+            "  --help           diese Übersicht\n"
+            "  -platform NAME   Qt-Plattform, z. B. xcb, wayland, offscreen\n"
+            "  -style NAME      Qt-Stil der Bedienelemente, z. B. Fusion\n");
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerInformationOption(argc, argv)) return 0;
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication app(argc, argv);
