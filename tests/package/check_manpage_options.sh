@@ -94,7 +94,7 @@ else
       continue
     fi
     for option in $options; do
-      if [[ $option == --help || $option == --version ]]; then
+      if [[ $option == --help || $option == -h || $option == --version ]]; then
         check_anywhere "$option" "$name $sub"
         continue
       fi
