@@ -13,7 +13,8 @@ fi
 cpack=$1 build=$2 version=$3 source=$4 metainfo=$5
 
 missing=()
-for tool in lintian desktop-file-validate appstreamcli dpkg-deb dpkg-shlibdeps dpkg-parsechangelog; do
+for tool in lintian desktop-file-validate update-desktop-database update-mime-database appstreamcli dpkg-deb \
+            dpkg-shlibdeps dpkg-parsechangelog; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [[ ${#missing[@]} -ne 0 ]]; then
@@ -88,6 +89,17 @@ desktop_status=$?
 if [[ $desktop_status -ne 0 ]] || grep -qE ': (error|warning):' <<<"$desktop_output"; then
   fail "desktop-file-validate rejects movrant.desktop"
 fi
+
+step "the .mvr file type opens the window"
+# What the desktop's triggers do after installing, here in the extraction.
+update-mime-database "$root/usr/share/mime" >/dev/null 2>&1 || fail "update-mime-database rejects movrant.xml"
+for glob in '*.mvr' '*.tvo'; do
+  grep -qF ":application/x-movrant-program:$glob" "$root/usr/share/mime/globs2" ||
+    fail "the MIME database does not map $glob to application/x-movrant-program"
+done
+update-desktop-database "$root/usr/share/applications" || fail "update-desktop-database rejects movrant.desktop"
+grep -qxF 'application/x-movrant-program=movrant.desktop;' "$root/usr/share/applications/mimeinfo.cache" ||
+  fail "no desktop entry opens application/x-movrant-program"
 
 step "appstreamcli validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$metainfo" || fail "appstreamcli rejects $metainfo"
