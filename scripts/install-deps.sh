@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
   xvfb xauth
-  dpkg-dev lintian desktop-file-utils appstream shared-mime-info
+  dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
 )
 
 missing=()
