@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
   xvfb xauth
+  # the Debian package (package.sh) and the validators its test runs
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
 )
 
