@@ -1,0 +1,90 @@
+#pragma once
+// An Arduino Uno running a firmware file in simavr (an emulated ATmega328P
+// at 16 MHz), its serial line on a pseudo-terminal. The emulation is paced to
+// real time, so answers take as long as on a real Uno, and bytes crossing
+// between different line settings on the two ends are resampled as a real
+// wire would deliver them. Switches, potentiometer voltages and the output
+// pins are reached through this object; the emulation runs on its own thread.
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace movrant::avrboard {
+
+class Emulation;
+
+class AvrBoard {
+public:
+    // Loads `firmware` (Intel hex or ELF), boots it and offers its serial
+    // line. Throws std::runtime_error with a German message on failure.
+    explicit AvrBoard(const std::string& firmware);
+    ~AvrBoard();
+    AvrBoard(const AvrBoard&) = delete;
+    AvrBoard& operator=(const AvrBoard&) = delete;
+
+    // The device the host opens, e.g. /dev/pts/7.
+    const std::string& DevicePath() const { return path_; }
+
+    // Switches: bit n set = the switch of input n is pressed (its pin pulled to GND).
+    void SetSwitches(int pressed);
+    // Voltage at analogue input A (0) or B (1), in volts (0 to 5).
+    void SetVoltage(int input, double volts);
+
+    // Levels of the eight output pins as one byte (bit n = output n high),
+    // and of the control-port pin (0 or 1), as of the last time slice.
+    int Outputs() const;
+    int ControlPort() const;
+    // Waits until the output pins show `value`; false after `timeoutMs`.
+    bool WaitForOutputs(int value, int timeoutMs) const;
+    bool WaitForControlPort(int value, int timeoutMs) const;
+
+    // The cable is pulled: the line goes away for good.
+    void Unplug();
+
+    // Bytes as the firmware received them (after resampling) and the bytes it
+    // sent, for people who want to watch the line. Called on the emulation thread.
+    using Watcher = std::function<void(bool fromHost, std::uint8_t byte)>;
+    void OnTraffic(Watcher watcher);
+
+    // Emulated seconds that had to be dropped because the computer could not
+    // keep up with real time (0 on a machine with room to spare).
+    double SecondsBehind() const;
+
+private:
+    friend class Emulation;
+    void Run();
+
+    std::unique_ptr<Emulation> emulation_;
+    std::string path_;
+    int master_ = -1;
+    int slave_ = -1;  // held open so the line stays up while the host reopens it
+    int wake_[2] = {-1, -1};
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    int switches_ = 0;
+    std::array<double, 2> volts_{};
+    bool pinsDirty_ = true;
+    int outputs_ = 0;
+    int controlPort_ = 0;
+    bool unplug_ = false;
+    bool stop_ = false;
+    double secondsBehind_ = 0;
+    Watcher watcher_;
+    std::thread thread_;
+};
+
+// The millivolt value to hand simavr's converter so it gives the reading a
+// real ATmega328P gives for `volts` against a 5 V reference: min(1023,
+// floor(volts * 1024 / 5)). simavr scales by 1023 instead of 1024.
+int SimavrMillivoltsFor(double volts);
+
+// The 10-bit reading of a real ATmega328P for `volts` against 5 V.
+int ConverterReading(double volts);
+
+}  // namespace movrant::avrboard
