@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
   xvfb xauth
+  gcc-avr avr-libc arduino-core-avr libsimavr-dev
 )
 
 missing=()
