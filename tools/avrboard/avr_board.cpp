@@ -487,7 +487,7 @@ void AvrBoard::Run() {
             }
         }
 
-        const std::vector<std::uint8_t> answer = emulation_->ToHostDue(emulation_->Now());
+        const std::vector<std::uint8_t> answer = emulation_->ToHostDue(simNow());
         if (!answer.empty() && master_ >= 0) (void)!write(master_, answer.data(), answer.size());
 
         // Sleep until the next slice or the next answer byte is due, or the host writes.
