@@ -62,7 +62,6 @@ TEST_F(ArduinoBoard, ReadsSwitchesAndPotentiometersFromThePins) {
         board->SetSwitches(row.switches);
         board->SetVoltage(0, row.a);
         board->SetVoltage(1, row.b);
-        WaitMs(5);  // the next emulated millisecond has the new levels
         EXPECT_EQ(ReadInputs(), row.switches) << row.switches;
         EXPECT_EQ(ReadAnalog(1), Expected8Bit(row.a)) << row.a;
         // A CompuLAB reads B, C and D all from its second input.
@@ -75,7 +74,6 @@ TEST_F(ArduinoBoard, ReadsSwitchesAndPotentiometersFromThePins) {
 TEST_F(ArduinoBoard, InputSevenHasNoPin) {
     ASSERT_TRUE(ProbeArduino(1));
     board->SetSwitches(0x80);
-    WaitMs(5);
     EXPECT_EQ(ReadInputs(), 0);
 }
 

@@ -69,7 +69,6 @@ TEST_F(WindowWithUno, SearchFindsTheUnoAndTheIoPageReadsAndDrivesIt) {
     board->SetSwitches(0x53);
     board->SetVoltage(0, 3.0);
     board->SetVoltage(1, 1.2);
-    hw::WaitMs(5);
     form->Timer1Timer();
     EXPECT_EQ(io().Counterin->Value(), "83");
     for (int bit = 0; bit < 8; ++bit) EXPECT_EQ(io().Lamps[bit]->LedOn(), ((0x53 >> bit) & 1) != 0) << bit;
@@ -87,7 +86,6 @@ TEST_F(WindowWithUno, PullingTheCableDropsToTheSimulation) {
     io().HardFind->click();
     ASSERT_EQ(hw::CurrentDeviceKind(), hw::kCompuLab);
     board->SetVoltage(0, 2.0);
-    hw::WaitMs(5);
     form->Timer1Timer();
     ASSERT_EQ(io().Anal[0]->Value(), Expected8Bit(2.0));
 

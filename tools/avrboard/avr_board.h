@@ -31,6 +31,8 @@ public:
     const std::string& DevicePath() const { return path_; }
 
     // Switches: bit n set = the switch of input n is pressed (its pin pulled to GND).
+    // Levels set before the host sends a byte are on the pins when the
+    // firmware receives that byte.
     void SetSwitches(int pressed);
     // Voltage at analogue input A (0) or B (1), in volts (0 to 5).
     void SetVoltage(int input, double volts);
