@@ -147,12 +147,12 @@ void loop() {
     idleUntilInterrupt();
     return;
   }
-  const uint8_t byte = Serial.read();
+  const uint8_t received = Serial.read();
   if (pendingCommand >= 0) {
     const uint8_t command = pendingCommand;
     pendingCommand = -1;
-    finishCommand(command, byte);
+    finishCommand(command, received);
   } else {
-    startCommand(byte);
+    startCommand(received);
   }
 }
