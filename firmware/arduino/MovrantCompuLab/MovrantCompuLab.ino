@@ -31,7 +31,7 @@
 //
 // The Uno has 18 free pins and a CompuLAB needs 19. Input 7 gives way to the
 // control port by default. Set kInput7OnD13 to true to read input 7 on D13
-// instead; the control port then only keeps its state, on no pin.
+// instead; the control-port command is then accepted and switches nothing.
 // ---------------------------------------------------------------------------
 
 #include <avr/sleep.h>
