@@ -1,7 +1,7 @@
 #pragma once
 // The hardware layer on the command line: the computer's serial ports, and a
 // HardwareUi that never holds Ctrl and writes the "Teste jetzt: " notices to
-// standard error, waiting the --arduino-wait time where a box would wait for a click.
+// standard error instead of waiting for a box to be closed.
 #include <string>
 
 namespace movrant::cli {

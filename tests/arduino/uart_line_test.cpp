@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "avrboard/avr_board.h"
+#include "avrboard/uno_chip.h"
 #include "avrboard/uart_line.h"
 
 namespace movrant::avrboard {

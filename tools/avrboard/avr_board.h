@@ -14,9 +14,9 @@
 #include <string>
 #include <thread>
 
-namespace movrant::avrboard {
+#include "avrboard/uno_chip.h"
 
-class Emulation;
+namespace movrant::avrboard {
 
 class AvrBoard {
 public:
@@ -50,7 +50,7 @@ public:
 
     // Bytes as the firmware received them (after resampling) and the bytes it
     // sent, for people who want to watch the line. Called on the emulation thread.
-    using Watcher = std::function<void(bool fromHost, std::uint8_t byte)>;
+    using Watcher = UnoChip::Watcher;
     void OnTraffic(Watcher watcher);
 
     // Emulated seconds that had to be dropped because the computer could not
@@ -58,10 +58,9 @@ public:
     double SecondsBehind() const;
 
 private:
-    friend class Emulation;
     void Run();
 
-    std::unique_ptr<Emulation> emulation_;
+    std::unique_ptr<UnoChip> chip_;
     std::string path_;
     int master_ = -1;
     int slave_ = -1;  // held open so the line stays up while the host reopens it
@@ -80,13 +79,5 @@ private:
     Watcher watcher_;
     std::thread thread_;
 };
-
-// The millivolt value to hand simavr's converter so it gives the reading a
-// real ATmega328P gives for `volts` against a 5 V reference: min(1023,
-// floor(volts * 1024 / 5)). simavr scales by 1023 instead of 1024.
-int SimavrMillivoltsFor(double volts);
-
-// The 10-bit reading of a real ATmega328P for `volts` against 5 V.
-int ConverterReading(double volts);
 
 }  // namespace movrant::avrboard
