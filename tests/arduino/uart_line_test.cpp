@@ -91,3 +91,52 @@ TEST(UnoConverter, SimavrGetsMillivoltsThatGiveTheSameReading) {
 
 }  // namespace
 }  // namespace movrant::avrboard
+
+namespace movrant::avrboard {
+namespace {
+
+// The chip itself, run as fast as the computer allows (no pacing, no
+// pseudo-terminal): emulated time only, so the figures are exact.
+class Chip : public ::testing::Test {
+protected:
+    Chip() : chip(MOVRANT_UNO_FIRMWARE) {
+        while (!chip.Listening() && chip.Now() < 1.0) chip.RunUntil(chip.Now() + 0.001);
+        chip.SetWatcher(&watcher);
+    }
+
+    UnoChip chip;
+    std::vector<int> heard;
+    UnoChip::Watcher watcher = [this](bool fromHost, std::uint8_t byte) {
+        if (fromHost) heard.push_back(byte);
+    };
+};
+
+// One question and its answer at 9600 baud take the two frames (ten bit
+// times each) and the firmware's moment in between.
+TEST_F(Chip, AnswersTheArduinoQuestionAfterTwoFrameTimes) {
+    chip.SetHostLine({9600, 8, false, 1});
+    const double asked = chip.Now();
+    chip.FromHost({13}, {9600, 8, false, 1}, asked);
+    chip.RunUntil(asked + 0.01);
+    EXPECT_EQ(heard, std::vector<int>{13});
+    const double answered = chip.NextOutputSeconds() - asked;
+    EXPECT_EQ(chip.ToHostDue(asked + 0.01), std::vector<std::uint8_t>{2});
+    EXPECT_GT(answered, 0.0020);
+    EXPECT_LT(answered, 0.0021);  // a frame timed with a parity bit it does not have would be 0.1 ms later
+}
+
+// Bytes the program sent with pauses may reach the emulator together; on the
+// wire they were separate frames, and at 19200 baud each is the same noise.
+TEST_F(Chip, BytesArrivingTogetherAreHeardAsSeparateFrames) {
+    const LineSetting fast{19200, 8, false, 2};
+    chip.SetHostLine(fast);
+    const std::vector<ReceivedByte> alone = Receive({0}, fast, chip.Line());
+    ASSERT_EQ(alone.size(), 1u);
+    chip.FromHost({0, 0, 0}, fast, chip.Now());
+    chip.RunUntil(chip.Now() + 0.02);
+    EXPECT_EQ(heard, std::vector<int>(3, alone[0].value));
+    EXPECT_TRUE(chip.ToHostDue(chip.Now() + 1).empty());
+}
+
+}  // namespace
+}  // namespace movrant::avrboard

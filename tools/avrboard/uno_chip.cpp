@@ -138,13 +138,21 @@ public:
     }
 
     // Bytes the host wrote, starting on the wire at `seconds`.
+    // The program sends one byte at a time with a pause after it. Bytes that
+    // reach the emulator together (this thread woke late) are still separate
+    // frames on the wire: each is resampled on its own, and the next starts
+    // only when both ends are done with the one before.
     void FromHost(const std::vector<std::uint8_t>& bytes, const LineSetting& host, double seconds) {
-        const double start = std::max(seconds, inLineFree_);
-        inLineFree_ = start + host.FrameSeconds() * static_cast<double>(bytes.size());
-        for (const ReceivedByte& r : Receive(bytes, host, Line())) {
-            // simavr makes a byte readable one frame after it is handed over,
-            // so it is handed over when its start bit begins.
-            input_.push_back({start + r.startSeconds, r.value});
+        const LineSetting chip = Line();
+        const double spacing = std::max(host.FrameSeconds(), chip.FrameSeconds());
+        for (std::uint8_t byte : bytes) {
+            const double start = std::max(seconds, inLineFree_);
+            inLineFree_ = start + spacing;
+            for (const ReceivedByte& r : Receive({byte}, host, chip)) {
+                // simavr makes a byte readable one frame after it is handed
+                // over, so it is handed over when its start bit begins.
+                input_.push_back({start + r.startSeconds, r.value});
+            }
         }
     }
 

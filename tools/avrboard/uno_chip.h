@@ -37,8 +37,8 @@ public:
 
     void RunUntil(double seconds);
 
-    // Bytes the host wrote back to back, starting on the wire at `seconds`
-    // (emulated time) with the host's line setting `host`.
+    // Bytes the host wrote, the first on the wire at `seconds` (emulated
+    // time), with the host's line setting `host`; each one is a frame of its own.
     void FromHost(const std::vector<std::uint8_t>& bytes, const LineSetting& host, double seconds);
     // The line setting the host reads the chip's answers with.
     void SetHostLine(const LineSetting& host);
