@@ -1,6 +1,7 @@
 // The wire between two UARTs: what the emulated Uno hears of bytes the
-// program sends at another speed, what the program hears of its answers, and
-// the converter readings the emulated potentiometers give.
+// program sends at another speed, what the program hears of its answers, the
+// converter readings the emulated potentiometers give, and the chip's own
+// timing in emulated time.
 #include <gtest/gtest.h>
 
 #include <cmath>
