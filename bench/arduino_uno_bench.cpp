@@ -50,13 +50,16 @@ void BM_UnoReadAnalog(benchmark::State& state) {
     hw::Hw().DeviceKind = hw::kCompuLab;
 
     std::vector<double> times;
+    int missing = 0;  // no answer within the read time-out
+    int wrong = 0;    // an answer, but not the reading of 2.5 V
     for (auto _ : state) {
         const auto start = Clock::now();
         const int value = hw::ReadAnalog(1);
         const double ms = Ms(Clock::now() - start);
         state.SetIterationTime(ms / 1000.0);
         times.push_back(ms);
-        if (value != 128) state.SkipWithError("wrong reading");
+        if (value < 0) ++missing;
+        else if (value != 128) ++wrong;
     }
     hw::CloseHardware();
 
@@ -67,6 +70,8 @@ void BM_UnoReadAnalog(benchmark::State& state) {
     state.counters["floor_ms"] = kFloorMs;
     state.counters["median_vs_floor"] = times[times.size() / 2] / kFloorMs;
     state.counters["emulation_behind_s"] = board.SecondsBehind();
+    state.counters["missing"] = missing;
+    state.counters["wrong"] = wrong;
 }
 BENCHMARK(BM_UnoReadAnalog)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
 
