@@ -76,7 +76,8 @@ AvrBoard::AvrBoard(const std::string& firmware) : chip_(std::make_unique<UnoChip
         cfsetspeed(&t, B9600);
         tcsetattr(slave_, TCSANOW, &t);
     }
-    if (pipe2(wake_, O_CLOEXEC) != 0) {
+    // Non-blocking: a caller setting pins never waits for this thread.
+    if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
         CloseFd(slave_);
         CloseFd(master_);
         throw std::runtime_error("keine Pipe frei");
@@ -147,6 +148,7 @@ void AvrBoard::Unplug() {
 void AvrBoard::OnTraffic(Watcher watcher) {
     std::lock_guard lock(mutex_);
     watcher_ = std::move(watcher);
+    watcherChanged_ = true;
 }
 
 double AvrBoard::SecondsBehind() const {
@@ -176,7 +178,8 @@ void AvrBoard::Run() {
                 CloseFd(slave_);
                 CloseFd(master_);
             }
-            watcher = watcher_;
+            if (watcherChanged_) watcher = watcher_;
+            watcherChanged_ = false;
             applyPins = pinsDirty_;
             pinsDirty_ = false;
             switches = switches_;

@@ -77,6 +77,7 @@ private:
     bool stop_ = false;
     double secondsBehind_ = 0;
     Watcher watcher_;
+    bool watcherChanged_ = false;
     std::thread thread_;
 };
 
