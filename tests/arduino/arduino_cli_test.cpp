@@ -37,9 +37,9 @@ int Expected8Bit(double volts) { return std::min(1023, static_cast<int>(std::flo
 
 class CliWithUno : public ::testing::Test {
 protected:
-    CliWithUno()
+    explicit CliWithUno(double bootSeconds = 0)
         : dir_(fs::temp_directory_path() / ("movrant_cli_uno_" + std::to_string(::getpid()))),
-          board_(std::make_unique<AvrBoard>(MOVRANT_UNO_FIRMWARE)) {
+          board_(std::make_unique<AvrBoard>(MOVRANT_UNO_FIRMWARE, bootSeconds)) {
         fs::create_directories(dir_);
     }
     ~CliWithUno() override { fs::remove_all(dir_); }
@@ -161,6 +161,21 @@ TEST_F(CliWithUno, ArduinoWaitRefusesWhatIsNoTime) {
     }
     const CliResult missing = Cli({"search", "--arduino-wait"});
     EXPECT_EQ(missing.status, 2);
+}
+
+// An Uno that restarts whenever its port opens, as a real one does: asked at
+// once it is still in its bootloader; after the two seconds the command line
+// waits at "Teste jetzt: " it answers.
+class CliWithRestartingUno : public CliWithUno {
+protected:
+    CliWithRestartingUno() : CliWithUno(movrant::avrboard::kUnoBootSeconds) {}
+};
+
+TEST_F(CliWithRestartingUno, IsFoundOnlyAfterTheWaitAtTheBox) {
+    const CliResult hasty = Cli({"search", "--arduino-wait", "0"});
+    EXPECT_EQ(hasty.out, "Hardware: Keine, Simulation\n") << hasty.err;
+    const CliResult patient = Cli({"search"});
+    EXPECT_EQ(patient.out, "Hardware: CompuLab an Com 1.\n") << patient.err;
 }
 
 }  // namespace

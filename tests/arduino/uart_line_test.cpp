@@ -139,5 +139,27 @@ TEST_F(Chip, BytesArrivingTogetherAreHeardAsSeparateFrames) {
     EXPECT_TRUE(chip.ToHostDue(chip.Now() + 1).empty());
 }
 
+// A reset (the port was opened): the bootloader takes what arrives during
+// its time, then the sketch starts again with its outputs off and answers.
+TEST_F(Chip, AfterAResetTheSketchAnswersOnlyOnceBooted) {
+    const LineSetting line{9600, 8, false, 1};
+    chip.SetHostLine(line);
+    const double start = chip.Now();
+    chip.FromHost({81, 0xFF}, line, start);
+    chip.RunUntil(start + 0.01);
+    ASSERT_TRUE(chip.PinHigh(kOutputPins[0]));
+
+    chip.Reset(1.5);
+    const double reset = chip.Now();
+    chip.FromHost({13}, line, reset + 0.5);
+    chip.RunUntil(reset + 1.49);
+    EXPECT_TRUE(chip.ToHostDue(reset + 1.49).empty());
+    chip.RunUntil(reset + 1.6);
+    EXPECT_FALSE(chip.PinHigh(kOutputPins[0]));
+    chip.FromHost({13}, line, chip.Now());
+    chip.RunUntil(chip.Now() + 0.01);
+    EXPECT_EQ(chip.ToHostDue(chip.Now()), std::vector<std::uint8_t>{2});
+}
+
 }  // namespace
 }  // namespace movrant::avrboard

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -54,7 +55,8 @@ bool HostLineOf(int master, LineSetting* line) {
 
 }  // namespace
 
-AvrBoard::AvrBoard(const std::string& firmware) : chip_(std::make_unique<UnoChip>(firmware)) {
+AvrBoard::AvrBoard(const std::string& firmware, double bootSeconds)
+    : chip_(std::make_unique<UnoChip>(firmware)), bootSeconds_(bootSeconds) {
     // Boot before the line is offered: the firmware's receiver is on by the
     // time a host can send anything.
     while (!chip_->Listening() && chip_->Now() < 2.0 && chip_->Alive()) {
@@ -82,6 +84,19 @@ AvrBoard::AvrBoard(const std::string& firmware) : chip_(std::make_unique<UnoChip
         CloseFd(master_);
         throw std::runtime_error("keine Pipe frei");
     }
+    if (bootSeconds_ > 0) {
+        // A pseudo-terminal has no DTR line to reset the Uno by; the kernel
+        // does report every opening of the device, which is what raises DTR.
+        opens_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (opens_ < 0 || inotify_add_watch(opens_, path_.c_str(), IN_OPEN) < 0) {
+            CloseFd(opens_);
+            CloseFd(wake_[0]);
+            CloseFd(wake_[1]);
+            CloseFd(slave_);
+            CloseFd(master_);
+            throw std::runtime_error("kann das Öffnen von " + path_ + " nicht beobachten");
+        }
+    }
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -92,6 +107,7 @@ AvrBoard::~AvrBoard() {
     }
     (void)!write(wake_[1], "x", 1);
     thread_.join();
+    CloseFd(opens_);
     CloseFd(wake_[0]);
     CloseFd(wake_[1]);
     CloseFd(slave_);
@@ -218,15 +234,19 @@ void AvrBoard::Run() {
         // Sleep until the next slice or the next answer byte is due, or the host writes.
         const double untilNext =
             std::min(kSliceSeconds, std::max(0.0, chip_->NextOutputSeconds() - simNow()));
-        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
-        const nfds_t watched = master_ >= 0 ? 2 : 1;
+        // Unused entries have a negative descriptor, which ppoll skips.
+        pollfd fds[3] = {{wake_[0], POLLIN, 0}, {opens_, POLLIN, 0}, {master_, POLLIN, 0}};
         const timespec wait{0, static_cast<long>(untilNext * 1e9)};
-        if (ppoll(fds, watched, &wait, nullptr) <= 0) continue;
+        if (ppoll(fds, 3, &wait, nullptr) <= 0) continue;
         if (fds[0].revents & POLLIN) {
             char drain[64];
             (void)!read(wake_[0], drain, sizeof drain);
         }
-        if (watched == 2 && (fds[1].revents & POLLIN)) {
+        if (fds[1].revents & POLLIN) {
+            alignas(inotify_event) char events[4096];
+            if (read(opens_, events, sizeof events) > 0) chip_->Reset(bootSeconds_);
+        }
+        if (fds[2].revents & POLLIN) {
             std::uint8_t buffer[256];
             const ssize_t n = read(master_, buffer, sizeof buffer);
             if (n > 0) {
@@ -234,7 +254,7 @@ void AvrBoard::Run() {
                 HostLineOf(master_, &host);
                 chip_->FromHost(std::vector<std::uint8_t>(buffer, buffer + n), host, simNow());
             }
-        } else if (watched == 2 && (fds[1].revents & (POLLHUP | POLLERR))) {
+        } else if (fds[2].revents & (POLLHUP | POLLERR)) {
             // Nobody holds the line open: nothing to hear until someone does.
             const timespec pause{0, 2000000};
             ppoll(nullptr, 0, &pause, nullptr);

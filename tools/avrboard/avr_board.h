@@ -18,11 +18,18 @@
 
 namespace movrant::avrboard {
 
+// How long an Uno takes from the reset its port's opening gives it to a
+// running sketch: its bootloader waits about a second for an upload first.
+inline constexpr double kUnoBootSeconds = 1.5;
+
 class AvrBoard {
 public:
     // Loads `firmware` (Intel hex or ELF), boots it and offers its serial
     // line. Throws std::runtime_error with a German message on failure.
-    explicit AvrBoard(const std::string& firmware);
+    // With `bootSeconds` above 0 the Uno restarts whenever a program opens
+    // its port, as a real one does, and its sketch runs again only after
+    // that long in the bootloader.
+    explicit AvrBoard(const std::string& firmware, double bootSeconds = 0);
     ~AvrBoard();
     AvrBoard(const AvrBoard&) = delete;
     AvrBoard& operator=(const AvrBoard&) = delete;
@@ -65,6 +72,8 @@ private:
     int master_ = -1;
     int slave_ = -1;  // held open so the line stays up while the host reopens it
     int wake_[2] = {-1, -1};
+    int opens_ = -1;  // inotify on DevicePath(): the host opening the port
+    double bootSeconds_ = 0;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

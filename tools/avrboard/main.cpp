@@ -28,6 +28,7 @@ struct Options {
     int switches = 0;
     double volts[2] = {0, 0};
     bool trace = false;
+    bool resetOnOpen = false;
 };
 
 void Usage() {
@@ -40,6 +41,8 @@ void Usage() {
                  "  --switches N      gedrückte Schalter als Byte (Bit n = Eingang n)\n"
                  "  --volts A,B       Spannungen an A0 und A1 in Volt (0 bis 5)\n"
                  "  --trace           jedes Byte auf der Leitung zeigen\n"
+                 "  --reset-on-open   bei jedem Öffnen des Ports neu starten, wie ein echter Uno\n"
+                 "                    (der Sketch antwortet erst nach 1,5 Sekunden wieder)\n"
                  "Während des Laufs auf der Standardeingabe:\n"
                  "  i N      gedrückte Schalter setzen (Bit n = Eingang n)\n"
                  "  a K V    Spannung an Analogeingang K (1 = A, 2 = B) auf V Volt\n"
@@ -70,6 +73,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--trace") {
             o.trace = true;
+        } else if (arg == "--reset-on-open") {
+            o.resetOnOpen = true;
         } else if (arg == "--firmware" && hasValue) {
             o.firmware = argv[++i];
         } else if ((arg == "--com" || arg == "--switches") && hasValue) {
@@ -145,7 +150,7 @@ int main(int argc, char** argv) {
     signal(SIGTTIN, SIG_IGN);
 
     try {
-        ab::AvrBoard board(options->firmware);
+        ab::AvrBoard board(options->firmware, options->resetOnOpen ? ab::kUnoBootSeconds : 0);
         board.SetSwitches(options->switches);
         board.SetVoltage(0, options->volts[0]);
         board.SetVoltage(1, options->volts[1]);

@@ -76,16 +76,7 @@ public:
         avr_->vcc = avr_->avcc = kSupplyMillivolts;
         Load(firmware);
         avr_->sleep = NoSleep;
-        // simavr polls a level-triggered external interrupt on every cycle
-        // while its pin is low, enabled or not, and INT0/INT1 (D2, D3) are
-        // output pins here. Edge-triggered they cost nothing; the firmware
-        // never enables them, so the chip behaves the same.
-        avr_->data[kEicra] = 0x0A;
-
-        // No console echo of the firmware's bytes and no sleeping on polls:
-        // the bytes belong to the host, and the pacing is ours.
-        std::uint32_t flags = 0;
-        avr_ioctl(avr_, AVR_IOCTL_UART_SET_FLAGS('0'), &flags);
+        AfterReset();
         for (avr_io_t* io = avr_->io_port; io; io = io->next) {
             if (std::strcmp(io->kind, "uart") == 0 && reinterpret_cast<avr_uart_t*>(io)->name == '0') {
                 uart_ = reinterpret_cast<avr_uart_t*>(io);
@@ -100,18 +91,19 @@ public:
         std::free(avr_);
     }
 
-    double Now() const { return static_cast<double>(avr_->cycle) / kFrequency; }
+    double Now() const { return static_cast<double>(cycleOffset_ + avr_->cycle) / kFrequency; }
     bool Alive() const { return avr_->state != cpu_Crashed && avr_->state != cpu_Done; }
 
     void RunUntil(double seconds) {
-        const auto target = static_cast<avr_cycle_count_t>(seconds * kFrequency);
+        const avr_cycle_count_t target = CycleAt(seconds);
+        if (avr_->cycle < target && Now() < bootedAt_) {
+            // In the bootloader: the sketch does not run, its clock does not tick.
+            avr_->cycle = std::min(target, CycleAt(bootedAt_));
+        }
         while (avr_->cycle < target && Alive()) {
             DeliverDueInput();
             avr_cycle_count_t step = target;
-            if (!input_.empty()) {
-                const auto due = static_cast<avr_cycle_count_t>(input_.front().atSeconds * kFrequency);
-                step = std::min(step, std::max(avr_->cycle + 1, due));
-            }
+            if (!input_.empty()) step = std::min(step, std::max(avr_->cycle + 1, CycleAt(input_.front().atSeconds)));
             // A sleeping chip jumps ahead to its next timer event; a timer of
             // ours at the step's end keeps it from jumping past a byte's arrival.
             avr_cycle_timer_register(avr_, step - avr_->cycle, StepEnd, this);
@@ -143,6 +135,7 @@ public:
     // frames on the wire: each is resampled on its own, and the next starts
     // only when both ends are done with the one before.
     void FromHost(const std::vector<std::uint8_t>& bytes, const LineSetting& host, double seconds) {
+        if (seconds < bootedAt_) return;  // the bootloader has the line and takes them
         const LineSetting chip = Line();
         const double spacing = std::max(host.FrameSeconds(), chip.FrameSeconds());
         for (std::uint8_t byte : bytes) {
@@ -170,7 +163,24 @@ public:
     void SetHostLine(const LineSetting& host) { host_ = host; }
     void SetWatcher(const Watcher* watcher) { watcher_ = watcher; }
 
+    // A reset, as the Uno's DTR line gives one when its port opens: the
+    // bootloader keeps the sketch from running for `bootSeconds`, bytes
+    // meanwhile are lost, and the sketch then starts from the beginning.
+    void Reset(double bootSeconds) {
+        const double now = Now();
+        const avr_cycle_count_t before = cycleOffset_ + avr_->cycle;
+        avr_reset(avr_);
+        cycleOffset_ = before - avr_->cycle;  // simavr may start counting again at 0
+        AfterReset();
+        bootedAt_ = now + bootSeconds;
+        input_.clear();
+        output_.clear();
+        ApplyPins(switches_, volts_);
+    }
+
     void ApplyPins(int switches, const std::array<double, 2>& volts) {
+        switches_ = switches;
+        volts_ = volts;
         // Switches drive their pins from outside; registered as external
         // levels, so the firmware's pull-ups do not undo a pressed switch.
         for (char port : {'B', 'C'}) {
@@ -214,6 +224,24 @@ private:
         double atSeconds;
         std::uint8_t byte;
     };
+
+    avr_cycle_count_t CycleAt(double seconds) const {
+        const auto cycles = static_cast<avr_cycle_count_t>(std::llround(seconds * kFrequency));
+        return cycles > cycleOffset_ ? cycles - cycleOffset_ : 0;
+    }
+
+    // Settings a reset clears.
+    void AfterReset() {
+        // simavr polls a level-triggered external interrupt on every cycle
+        // while its pin is low, enabled or not, and INT0/INT1 (D2, D3) are
+        // output pins here. Edge-triggered they cost nothing; the firmware
+        // never enables them, so the chip behaves the same.
+        avr_->data[kEicra] = 0x0A;
+        // No console echo of the firmware's bytes and no sleeping on polls:
+        // the bytes belong to the host, and the pacing is ours.
+        std::uint32_t flags = 0;
+        avr_ioctl(avr_, AVR_IOCTL_UART_SET_FLAGS('0'), &flags);
+    }
 
     void Load(const std::string& firmware) {
         const bool hex = firmware.size() > 4 && firmware.compare(firmware.size() - 4, 4, ".hex") == 0;
@@ -291,6 +319,10 @@ private:
     std::deque<Timed> input_;
     std::deque<Timed> output_;
     double inLineFree_ = 0;
+    avr_cycle_count_t cycleOffset_ = 0;  // cycles before the last reset
+    double bootedAt_ = 0;
+    int switches_ = 0;
+    std::array<double, 2> volts_{};
     double outLineFree_ = 0;
     const Watcher* watcher_ = nullptr;
 };
@@ -313,5 +345,6 @@ void UnoChip::SetHostLine(const LineSetting& host) { impl_->SetHostLine(host); }
 void UnoChip::SetWatcher(const Watcher* watcher) { impl_->SetWatcher(watcher); }
 void UnoChip::ApplyPins(int switches, const std::array<double, 2>& volts) { impl_->ApplyPins(switches, volts); }
 bool UnoChip::PinHigh(const AvrPin& pin) const { return impl_->PinHigh(pin); }
+void UnoChip::Reset(double bootSeconds) { impl_->Reset(bootSeconds); }
 
 }  // namespace movrant::avrboard

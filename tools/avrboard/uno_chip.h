@@ -55,6 +55,11 @@ public:
     // An output pin driven high.
     bool PinHigh(const AvrPin& pin) const;
 
+    // A reset as the Uno's auto-reset gives one when its port opens: for
+    // `bootSeconds` the bootloader runs instead of the sketch and bytes from
+    // the host are lost; then the sketch starts again.
+    void Reset(double bootSeconds);
+
 private:
     class Impl;
     std::unique_ptr<Impl> impl_;
