@@ -1,6 +1,7 @@
 // The main window with the emulated Uno on COM1: "Hardware suchen" finds it,
 // the I/O page shows its switches and potentiometers, the output switches
-// light its LEDs, and pulling the cable drops the window to the simulation.
+// light its LEDs, pulling the cable drops the window to the simulation, and
+// an Uno that restarts as its port opens needs the pause at "Teste jetzt: ".
 // With MOVRANT_SCREENSHOT_DIR set, the I/O page is saved there as a picture.
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "avrboard/avr_board.h"
 #include "hardware/boards/board_test_support.h"
@@ -32,9 +35,11 @@ int Expected8Bit(double volts) { return std::min(1023, static_cast<int>(std::flo
 
 class WindowWithUno : public movrant::test::HardwareTest {
 protected:
+    explicit WindowWithUno(double bootSeconds = 0) : bootSeconds_(bootSeconds) {}
+
     void SetUp() override {
         HardwareTest::SetUp();
-        board = std::make_unique<AvrBoard>(MOVRANT_UNO_FIRMWARE);
+        board = std::make_unique<AvrBoard>(MOVRANT_UNO_FIRMWARE, bootSeconds_);
         MapPorts({{1, board->DevicePath()}});
         form = std::make_unique<TForm1>();
         form->Timer1->stop();        // ticks are driven by hand
@@ -59,6 +64,9 @@ protected:
 
     std::unique_ptr<AvrBoard> board;
     std::unique_ptr<TForm1> form;
+
+private:
+    double bootSeconds_;
 };
 
 TEST_F(WindowWithUno, SearchFindsTheUnoAndTheIoPageReadsAndDrivesIt) {
@@ -94,6 +102,23 @@ TEST_F(WindowWithUno, PullingTheCableDropsToTheSimulation) {
     EXPECT_EQ(form->StatusText(), "Hardware: Keine, Simulation");
     EXPECT_EQ(hw::CurrentDeviceKind(), hw::kSimulation);
     EXPECT_EQ(hw::CurrentComPort(), 0);
+}
+
+// A real Uno restarts when the search opens its port. The teacher who waits a
+// moment before closing the "Teste jetzt: " box finds it; one who clicks OK
+// at once does not.
+class WindowWithRestartingUno : public WindowWithUno {
+protected:
+    WindowWithRestartingUno() : WindowWithUno(movrant::avrboard::kUnoBootSeconds) {}
+};
+
+TEST_F(WindowWithRestartingUno, FoundWhenTheBoxIsClosedAfterAMoment) {
+    io().HardFind->click();
+    EXPECT_EQ(form->StatusText(), "Hardware: Keine, Simulation");
+
+    ui.whileInformed = [] { std::this_thread::sleep_for(std::chrono::seconds(2)); };
+    io().HardFind->click();
+    EXPECT_EQ(form->StatusText(), "Hardware: CompuLab an Com 1.");
 }
 
 }  // namespace
