@@ -11,6 +11,8 @@ packages=(
   xvfb xauth
   # the Debian package (package.sh) and the validators its test runs
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
+  # the Arduino firmware and its emulated Uno
+  gcc-avr avr-libc arduino-core-avr libsimavr-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/arduino_wait.h"
 #include "cli/cli_output.h"
 #include "common/text_codec.h"
 #include "hardware/hardware_search.h"
@@ -20,7 +21,12 @@ class CommandLineUi final : public hw::HardwareUi {
 public:
     bool ctrlDown() override { return false; }
     bool confirm(const std::string&, const std::string&) override { return true; }
-    void inform(const std::string& text) override { PrintError(Win1252ToUtf8(text)); }
+    // Nobody closes the box: the time an Arduino needs after its port opened
+    // passes instead (--arduino-wait).
+    void inform(const std::string& text) override {
+        PrintError(Win1252ToUtf8(text));
+        WaitForArduino();
+    }
 };
 
 }  // namespace

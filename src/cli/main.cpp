@@ -2,8 +2,10 @@
 #include <cstring>
 #include <string>
 
+#include "cli/arduino_wait.h"
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "common/version.h"
 
 namespace {
@@ -25,6 +27,7 @@ constexpr Command kCommands[] = {
 void PrintUsage() {
     movrant::cli::PrintError("Aufruf: movrant-cli BEFEHL [OPTIONEN]");
     for (const Command& c : kCommands) movrant::cli::PrintError(std::string("  movrant-cli ") + c.usage);
+    movrant::cli::PrintError("Bei search, read und run: --arduino-wait MS  Wartezeit nach \"Teste jetzt: \" (Vorgabe 2000)");
     movrant::cli::PrintError("  movrant-cli --version                Version zeigen");
     movrant::cli::PrintError("  movrant-cli --help                   diese Übersicht");
 }
@@ -41,7 +44,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const Command& c : kCommands) {
-        if (std::strcmp(argv[1], c.name) == 0) return c.run(movrant::cli::Args(argv + 2, argv + argc));
+        if (std::strcmp(argv[1], c.name) != 0) continue;
+        movrant::cli::Args args(argv + 2, argv + argc);
+        if (const auto problem = movrant::cli::TakeArduinoWaitOption(args)) {
+            movrant::cli::PrintError(*problem);
+            return movrant::cli::kExitRefused;
+        }
+        return c.run(args);
     }
     movrant::cli::PrintError(std::string("Unbekannter Befehl: ") + argv[1]);
     PrintUsage();

@@ -1,0 +1,23 @@
+#pragma once
+// The "Teste jetzt: " box of the Arduino probe, on the command line: nobody
+// closes it, so the CLI waits instead. A real Uno restarts when its port
+// opens and needs about two seconds before it answers; emulated boards need
+// no wait, and tests set it to 0.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace movrant::cli {
+
+inline constexpr int kDefaultArduinoWaitMs = 2000;
+
+// Takes "--arduino-wait MS" out of `args` (anywhere after the command name)
+// and keeps MS for WaitForArduino. A missing or bad value gives a German
+// message for the caller to print; nothing at all when the option is absent.
+std::optional<std::string> TakeArduinoWaitOption(std::vector<std::string>& args);
+
+// Waits the time set (2 seconds unless the option changed it).
+void WaitForArduino();
+int ArduinoWaitMs();
+
+}  // namespace movrant::cli
