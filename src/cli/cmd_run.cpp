@@ -19,6 +19,7 @@
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "common/text_codec.h"
 #include "hardware/clock.h"
 #include "program/beeper.h"
@@ -294,7 +295,7 @@ int CmdRun(const Args& args) {
     VectorProgramList program;
     if (!LoadProgram(options->file, program)) return kRefused;
     PrepareHardwareAccess();
-    if (!ApplyBoardOption(options->board)) return kRefused;
+    if (const int status = ConnectBoard(options->board); status != kExitOk) return status;
 
     hw::ManualClock virtualClock(0);
     std::optional<hw::ScopedClock> clockGuard;
