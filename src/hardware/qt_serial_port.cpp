@@ -55,6 +55,9 @@ public:
         return false;
     }
 
+    // Qt's buffer and the driver's both.
+    void DiscardInput() override { port_.clear(QSerialPort::Input); }
+
     int ReadByte() override {
         const QDeadlineTimer deadline(readMs_);
         while (port_.bytesAvailable() == 0) {
