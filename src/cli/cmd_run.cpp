@@ -253,7 +253,8 @@ char UserDecimalSeparator() {
 
 bool LoadProgram(const std::string& path, VectorProgramList& program) {
     std::string systemError;
-    switch (LoadProgramFile(path, program, &systemError)) {
+    const ProgramFileStatus status = LoadProgramFile(path, program, &systemError);
+    switch (status) {
     case ProgramFileStatus::kTaken:
         return true;
     case ProgramFileStatus::kNotAProgram:
@@ -264,6 +265,10 @@ bool LoadProgram(const std::string& path, VectorProgramList& program) {
         break;
     case ProgramFileStatus::kCannotRead:
         PrintError(Quoted(path) + " kann nicht gelesen werden: " + systemError);
+        break;
+    case ProgramFileStatus::kNotAFile:
+    case ProgramFileStatus::kTooLarge:
+        PrintError(Quoted(path) + " " + Win1252ToUtf8(ProgramFileRefusalText(status)));
         break;
     }
     return false;

@@ -1,6 +1,8 @@
 #pragma once
 // The memory of this test process as the kernel counts it (/proc/self/status),
 // for tests that show a cost stays bounded on real input.
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -22,7 +24,10 @@ inline long long PeakResidentBytes() { return ProcessStatusBytes("VmHWM"); }
 
 // Starts a new peak at the present size (Linux 4.0 and later). False when the
 // kernel refuses, so a test can tell a meaningless peak from a good one.
+// Memory the allocator holds free is given back first, so what is measured
+// afterwards must really be fetched.
 inline bool ResetPeakResident() {
+    malloc_trim(0);
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
     clear.flush();
