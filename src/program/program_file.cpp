@@ -59,9 +59,8 @@ std::string ProgramFileRefusalText(ProgramFileStatus status) {
         return "ist keine gew\xF6hnliche Datei (sondern ein Ger\xE4t, eine Pipe oder ein Socket) und wird nicht "
                "gelesen.";
     case ProgramFileStatus::kTooLarge:
-        return "ist zu gro\xDF f\xFCr ein Programm: erlaubt sind h\xF6" "chstens " +
-               std::to_string(kMaxProgramFileBytes / (1024 * 1024)) + " MB und " + std::to_string(kMaxProgramLines) +
-               " Zeilen.";
+        static_assert(kMaxProgramFileBytes == 4 * 1024 * 1024 && kMaxProgramLines == 100000, "the text names the limits");
+        return "ist zu gro\xDF f\xFCr ein Programm: erlaubt sind h\xF6" "chstens 4 MB und 100.000 Zeilen.";
     default:
         return {};
     }

@@ -50,7 +50,7 @@ TEST_F(CliInputs, EndlessAndOversizedInputsAreRefusedAtOnce) {
         {{"def", definition}, "ist zu groß für eine Definitionsdatei (über 1 MB)."},
         {{"run", "/dev/zero"}, "„/dev/zero“ ist keine gewöhnliche Datei"},
         {{"run", fifo}, "„" + fifo + "“ ist keine gewöhnliche Datei"},
-        {{"run", program}, "„" + program + "“ ist zu groß für ein Programm: erlaubt sind höchstens 4 MB und 100000 Zeilen."},
+        {{"run", program}, "„" + program + "“ ist zu groß für ein Programm: erlaubt sind höchstens 4 MB und 100.000 Zeilen."},
         {{"run", lines}, "ist zu groß für ein Programm"},
     };
     for (const auto& row : rows) {

@@ -145,7 +145,7 @@ TEST_F(ProgramWindowTest, AFileTooLargeOrEndlessIsRefusedWithAMessage) {
         QString path;
         const char* reason;
     } rows[] = {
-        {large, "ist zu gro\u00DF f\u00FCr ein Programm: erlaubt sind h\u00F6chstens 4 MB und 100000 Zeilen."},
+        {large, "ist zu gro\u00DF f\u00FCr ein Programm: erlaubt sind h\u00F6chstens 4 MB und 100.000 Zeilen."},
         {QStringLiteral("/dev/zero"), "ist keine gew\u00F6hnliche Datei"},
     };
     for (const auto& row : rows) {
