@@ -1,9 +1,12 @@
 #include "cli/cli_hardware.h"
 
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "cli/arduino_wait.h"
 #include "cli/cli_output.h"
+#include "cli/exit_status.h"
 #include "common/text_codec.h"
 #include "hardware/hardware_search.h"
 #include "hardware/hardware_ui.h"
@@ -37,26 +40,33 @@ void PrepareHardwareAccess() {
     hw::InstallHardwareUi(&ui);
 }
 
-bool ApplyBoardOption(const std::string& value) {
-    if (value == "sim") return true;
-    if (value == "search") {
-        PrepareHardwareAccess();
-        PrintError(Win1252ToUtf8(hw::SearchStatusText(hw::SearchHardware())));
-        return true;
+int ConnectBoard(const std::string& value) {
+    if (value == "sim") return kExitOk;
+    const std::optional<int> port = hw::ComNumberOf(value);
+    if (value != "search" && !(port && *port > 0)) {
+        PrintError("Unbekannte Hardware \"" + value + "\": erlaubt sind sim, search oder COMn (z. B. COM3).");
+        return kExitRefused;
     }
-    if (const std::optional<int> port = hw::ComNumberOf(value); port && *port > 0) {
-        PrepareHardwareAccess();
-        hw::RefreshPortMap();
-        if (!hw::ProbeComPort(*port)) {
-            hw::CloseHardware();
-            PrintError("Keine Hardware an " + value + " gefunden, weiter mit der Simulation.");
-            return true;
-        }
-        PrintError(Win1252ToUtf8(hw::SearchStatusText(hw::CurrentDeviceKind())));
-        return true;
+    PrepareHardwareAccess();
+    hw::RefreshPortMap();
+    ReportPortMapProblems();
+    const bool found = value == "search" ? hw::SearchHardware() != hw::kSimulation : hw::ProbeComPort(*port);
+    if (!found) {
+        hw::CloseHardware();
+        PrintError(value == "search" ? std::string("Keine Hardware gefunden.") : "Keine Hardware an " + value + " gefunden.");
+        PrintError("Die Simulation gibt es nur mit --board sim.");
+        return kExitFailure;
     }
-    PrintError("Unbekannte Hardware \"" + value + "\": erlaubt sind sim, search oder COMn (z. B. COM3).");
-    return false;
+    PrintError(Win1252ToUtf8(hw::SearchStatusText(hw::CurrentDeviceKind())));
+    return kExitOk;
+}
+
+void ReportPortMapProblems() {
+    const char* text = std::getenv(hw::kPortsVariable);
+    if (!text) return;
+    std::vector<std::string> problems;
+    (void)hw::PortMap::Parse(text, &problems);
+    for (const std::string& p : problems) PrintError(Win1252ToUtf8(p));
 }
 
 }  // namespace movrant::cli

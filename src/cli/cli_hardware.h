@@ -9,10 +9,17 @@ namespace movrant::cli {
 // Call once before the first hardware access of a command.
 void PrepareHardwareAccess();
 
-// The value of a --board option: "sim" (the default: nothing to do),
-// "search" (the whole hardware search) or "COMn" (the seven probes on that
-// one port, in their order). The outcome, as the window's status bar would
-// show it, goes to standard error. False, with a message, for any other value.
-bool ApplyBoardOption(const std::string& value);
+// The rule of every --board option: "sim" (the default) asks for the
+// simulation; "search" (the whole hardware search) and "COMn" (the seven
+// probes on that one port, in their order) ask for a board. Returns
+//   kExitOk       the board asked for is in force (its status text on stderr);
+//   kExitFailure  search or COMn found no board: a German message on stderr,
+//                 and the command must end without writing to stdout, since a
+//                 script would take the simulation's values for the board's;
+//   kExitRefused  any other value, with a message.
+int ConnectBoard(const std::string& value);
+
+// The entries of MOVRANT_PORTS that are left out, one German line each on stderr.
+void ReportPortMapProblems();
 
 }  // namespace movrant::cli

@@ -1,11 +1,8 @@
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/commands.h"
-#include "common/text_codec.h"
 #include "hardware/port_map.h"
 
 namespace movrant::cli {
@@ -18,11 +15,7 @@ int CmdPorts(const Args& args) {
         return 2;
     }
     PrepareHardwareAccess();
-    if (const char* text = std::getenv(hw::kPortsVariable)) {
-        std::vector<std::string> problems;
-        (void)hw::PortMap::Parse(text, &problems);
-        for (const std::string& p : problems) PrintError(Win1252ToUtf8(p));
-    }
+    ReportPortMapProblems();
     const hw::PortMap& map = hw::RefreshPortMap();
     const bool fromEnvironment = map.Origin() == hw::PortMap::Source::Environment;
     if (map.Entries().empty()) {

@@ -3,6 +3,7 @@
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "hardware/operations.h"
 
 namespace movrant::cli {
@@ -24,7 +25,7 @@ int CmdRead(const Args& args) {
         }
     }
     PrepareHardwareAccess();
-    if (!ApplyBoardOption(board)) return 2;
+    if (const int status = ConnectBoard(board); status != kExitOk) return status;
     const int kind = hw::CurrentDeviceKind();
     const int inputs = hw::ReadInputs();
     int analog[4];

@@ -19,6 +19,7 @@
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "common/text_codec.h"
 #include "hardware/clock.h"
 #include "program/beeper.h"
@@ -252,7 +253,8 @@ char UserDecimalSeparator() {
 
 bool LoadProgram(const std::string& path, VectorProgramList& program) {
     std::string systemError;
-    switch (LoadProgramFile(path, program, &systemError)) {
+    const ProgramFileStatus status = LoadProgramFile(path, program, &systemError);
+    switch (status) {
     case ProgramFileStatus::kTaken:
         return true;
     case ProgramFileStatus::kNotAProgram:
@@ -263,6 +265,10 @@ bool LoadProgram(const std::string& path, VectorProgramList& program) {
         break;
     case ProgramFileStatus::kCannotRead:
         PrintError(Quoted(path) + " kann nicht gelesen werden: " + systemError);
+        break;
+    case ProgramFileStatus::kNotAFile:
+    case ProgramFileStatus::kTooLarge:
+        PrintError(Quoted(path) + " " + Win1252ToUtf8(ProgramFileRefusalText(status)));
         break;
     }
     return false;
@@ -294,7 +300,7 @@ int CmdRun(const Args& args) {
     VectorProgramList program;
     if (!LoadProgram(options->file, program)) return kRefused;
     PrepareHardwareAccess();
-    if (!ApplyBoardOption(options->board)) return kRefused;
+    if (const int status = ConnectBoard(options->board); status != kExitOk) return status;
 
     hw::ManualClock virtualClock(0);
     std::optional<hw::ScopedClock> clockGuard;

@@ -22,6 +22,7 @@ int CmdSearch(const Args& args) {
         }
     }
     PrepareHardwareAccess();
+    ReportPortMapProblems();
     const hw::DeviceKind kind = hw::SearchHardware();
     if (json) {
         PrintUtf8Line("{\"DeviceKind\": " + std::to_string(kind) + ", \"ComPort\": " +

@@ -1,5 +1,6 @@
 #include "definitions/definition_lines.h"
 
+#include <algorithm>
 #include <array>
 
 namespace movrant {
@@ -13,10 +14,17 @@ DefinitionLines DefinitionLines::FromText(std::string_view text) {
 
 bool DefinitionLines::ReadFrom(std::FILE* file) {
     std::array<char, 16384> chunk;
+    std::size_t total = 0;
     for (;;) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
+        if (total >= kMaxBytes) {
+            cutShort_ = !Full();
+            break;
+        }
+        const std::size_t wanted = std::min(chunk.size(), kMaxBytes - total);
+        const std::size_t got = std::fread(chunk.data(), 1, wanted, file);
+        total += got;
         if (!Feed(std::string_view(chunk.data(), got))) break;
-        if (got < chunk.size()) {
+        if (got < wanted) {
             if (std::ferror(file)) return false;
             break;
         }

@@ -26,9 +26,17 @@ public:
     // does not start another line.
     static DefinitionLines FromText(std::string_view text);
 
-    // Reads the file from its current position up to kMaxLines lines. Returns
-    // false on a read error, with errno set by the C library.
+    // A definition file is about 10 KB. A file that has not given all the
+    // lines the format can use within this many bytes is no definition file,
+    // and reading it further would only cost time (a file of one endless line).
+    static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+
+    // Reads the file from its current position up to kMaxLines lines or
+    // kMaxBytes bytes, whichever comes first. Returns false on a read error,
+    // with errno set by the C library.
     bool ReadFrom(std::FILE* file);
+    // True when ReadFrom stopped at kMaxBytes with lines still wanted.
+    bool CutShort() const { return cutShort_; }
 
     // Line `number`, counted from 1; empty past the end.
     std::string_view Line(std::size_t number) const;
@@ -46,6 +54,7 @@ private:
     std::string current_;
     bool inLine_ = false;   // bytes seen since the last line ended
     bool afterCr_ = false;  // the previous byte was CR, so an LF now belongs to it
+    bool cutShort_ = false;
 };
 
 }  // namespace movrant

@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "common/regular_file.h"
 #include "common/text_codec.h"
 #include "definitions/definition_numbers.h"
 
@@ -42,10 +43,6 @@ DefinitionReadResult CannotOpen(const std::filesystem::path& path, int error) {
                    "Die Datei \"" + Utf8ToWin1252(path.string()) + "\" kann nicht ge\xF6" "ffnet werden: " +
                        Utf8ToWin1252(reason));
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -96,12 +93,21 @@ DefinitionReadResult ParseDefinition(const DefinitionLines& lines, std::string_v
 }
 
 DefinitionReadResult ReadDefinitionFile(const std::filesystem::path& path, SensorDefinition& definition) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return CannotOpen(path, errno);
+    const RegularFile opened = OpenRegularFile(path.c_str());
+    const std::string shownPath = Utf8ToWin1252(path.string());
+    if (opened.status == RegularFileStatus::kNotARegularFile) {
+        return Refusal(DefinitionReadStatus::kNotAFile,
+                       "Die Datei \"" + shownPath + "\" ist keine gew\xF6hnliche Datei (sondern ein Ger\xE4t, eine Pipe oder ein Socket) "
+                       "und wird nicht gelesen.");
+    }
+    if (opened.status != RegularFileStatus::kOpened) return CannotOpen(path, opened.error);
     DefinitionLines lines;
-    // A folder opens on Linux and fails only on reading; it lands here too.
-    if (!lines.ReadFrom(file.get())) return CannotOpen(path, errno);
+    errno = 0;
+    if (!lines.ReadFrom(opened.file.get())) return CannotOpen(path, errno);
+    if (lines.CutShort()) {
+        return Refusal(DefinitionReadStatus::kTooLarge,
+                       "Die Datei \"" + shownPath + "\" ist zu gro\xDF f\xFCr eine Definitionsdatei (\xFC" "ber 1 MB).");
+    }
     return ParseDefinition(lines, Utf8ToWin1252(path.filename().string()), definition);
 }
 

@@ -25,6 +25,8 @@ enum class DefinitionReadStatus {
     kCannotOpen,      // the file cannot be opened or read; the message gives the system's reason
     kNotANumber,      // a scale-mark position is no number
     kTooManyMarks,    // more scale-mark lines than the record holds
+    kNotAFile,        // a device, FIFO or socket: such input may never end
+    kTooLarge,        // DefinitionLines::kMaxBytes read and the lines still incomplete
 };
 
 struct DefinitionReadResult {

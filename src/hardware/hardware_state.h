@@ -21,6 +21,9 @@ struct HardwareState {
     std::int32_t LastAnalogA = 0;
     std::int32_t LastAnalogB = 0;
     std::uint32_t StopwatchStart = 0;
+    // The serial link's own: a read on the open port gave up since the last
+    // command, so its answer may still be on the way.
+    bool ReplyMissed = false;
 };
 
 HardwareState& Hw();

@@ -12,14 +12,25 @@
 namespace movrant::hw {
 namespace {
 
+// The boards' protocols have no framing: a reply is known only by coming
+// after its command. A late reply to an earlier question, or bytes a board
+// sends unasked, would be taken for the answer to this one. So whatever is
+// waiting is dropped before the first byte of each operation, and never
+// between a command and its parameter or inside the RSBOX's sequence, where
+// the board's own answers are on their way.
+void Command(int byte) {
+    DiscardWaitingInput();
+    SendByte(byte);
+}
+
 int Exchange(int command) {
-    SendByte(command);
+    Command(command);
     return ReceiveByte();
 }
 
 // The RSBOX answers both analogue inputs to one command sequence.
 void RsBoxReadBoth() {
-    SendByte(176);
+    Command(176);
     WaitMs(1);
     SendByte(210);
     WaitMs(1);
@@ -34,7 +45,7 @@ void RsBoxReadBoth() {
 
 int Mbad210ReadAnalog(int channel) {
     if (channel != 1 && channel != 2) return 0;
-    SendByte(channel == 1 ? 56 : 57);
+    Command(channel == 1 ? 56 : 57);
     const int high = ReceiveByte();
     const int low = ReceiveByte();
     // A lost low byte must not pass as a smaller valid reading.
@@ -55,7 +66,7 @@ int ReadAnalog(int channel) {
     case kCControl:
         return Exchange(channel + 47);
     case kDl410:
-        SendByte(7);
+        Command(7);
         SendByte(channel);
         hw.LastAnalogA = ReceiveByte();
         return hw.LastAnalogA;
@@ -110,25 +121,25 @@ void WriteOutputs(int value) {
     switch (hw.DeviceKind) {
     case kCompuLab:
     case kRsBox:
-        SendByte(81);
+        Command(81);
         SendByte(value);
         break;
     case kSios:
     case kCControl:
-        SendByte(16);
+        Command(16);
         SendByte(value);
         break;
     case kDl410:
         // Four outputs, in the upper half; the lower half stays set.
-        SendByte(11);
+        Command(11);
         SendByte((value & 15) * 16 + 15);
         break;
     case kCamface:
-        SendByte(72);
+        Command(72);
         SendByte(value);
         break;
     case kMbad210:
-        SendByte(64);
+        Command(64);
         SendByte(value);
         break;
     case kCompuLabUsb:
@@ -149,12 +160,12 @@ void WriteAnalog(int channel, int value) {
     switch (Hw().DeviceKind) {
     case kSios:
     case kCControl:
-        SendByte(channel + 63);
+        Command(channel + 63);
         SendByte(value);
         break;
     case kCamface:
         if (channel == 1 || channel == 2) {
-            SendByte(channel == 1 ? 58 : 60);
+            Command(channel == 1 ? 58 : 60);
             SendByte(value);
         }
         break;
@@ -165,7 +176,7 @@ void WriteAnalog(int channel, int value) {
 
 void WriteControlPort(int value) {
     if (Hw().DeviceKind == kSimulation) return;
-    SendByte(14);
+    Command(14);
     SendByte(value < 0 ? 0 : value);
 }
 

@@ -16,6 +16,10 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 // USB adapters before the ports on the board, as those are what school
 // interfaces hang on nowadays; anything else last.
 int GroupOf(const std::string& device) {
@@ -60,21 +64,27 @@ PortMap PortMap::Numbered(const std::vector<std::string>& devices) {
 PortMap PortMap::Parse(std::string_view text, std::vector<std::string>* problems) {
     PortMap map;
     map.source_ = Source::Environment;
+    const auto complain = [problems](std::string_view entry, const std::string& why) {
+        if (problems) problems->push_back(std::string(kPortsVariable) + ": Eintrag \"" + std::string(entry) + "\" " + why);
+    };
     while (!text.empty()) {
-        const std::size_t semicolon = text.find(';');
-        const std::string_view entry = Trimmed(text.substr(0, semicolon));
-        text = semicolon == std::string_view::npos ? std::string_view{} : text.substr(semicolon + 1);
+        // A value written over several lines in a script means one entry per line.
+        const std::size_t end = text.find_first_of(";\r\n");
+        const std::string_view entry = Trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (entry.empty()) continue;
 
         const std::size_t equals = entry.find('=');
         const std::optional<int> number =
             equals == std::string_view::npos ? std::nullopt : ComNumberOf(Trimmed(entry.substr(0, equals)));
         const std::string_view device = equals == std::string_view::npos ? "" : Trimmed(entry.substr(equals + 1));
-        if (!number || *number < 1 || device.empty()) {
-            if (problems) {
-                problems->push_back(std::string(kPortsVariable) + ": Eintrag \"" + std::string(entry) +
-                                    "\" nicht verstanden, erwartet COMn=Ger\xE4t");
-            }
+        if (!number || *number < 1 || device.empty() || HasControlCharacter(device)) {
+            complain(entry, "nicht verstanden, erwartet COMn=Ger\xE4t");
+            continue;
+        }
+        // Which of two devices was meant cannot be guessed; the first stays.
+        if (map.DeviceOf(*number)) {
+            complain(entry, "nicht verwendet: COM" + std::to_string(*number) + " ist schon vergeben");
             continue;
         }
         map.Put(*number, std::string(device));

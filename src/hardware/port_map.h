@@ -26,10 +26,11 @@ public:
     // COM1, COM2, ... for `devices` in the order given.
     static PortMap Numbered(const std::vector<std::string>& devices);
 
-    // The MOVRANT_PORTS form: entries "COMn=path" separated by ';'. Blanks
-    // around entries are ignored, a later entry for the same number wins.
-    // Entries that are not understood are skipped, each described in
-    // `problems` (Windows-1252 text).
+    // The MOVRANT_PORTS form: entries "COMn=path" separated by ';' or line
+    // breaks. White space around entries, numbers and paths is ignored.
+    // Entries that are not understood, and a second entry for a number
+    // already given, are skipped, each described in `problems` (Windows-1252
+    // text) with the entry named.
     static PortMap Parse(std::string_view text, std::vector<std::string>* problems = nullptr);
 
     // The device of COM `number`, or nothing when that number is not mapped.

@@ -13,11 +13,18 @@
 namespace movrant::hw {
 namespace {
 
+// Every answer is one or two bytes and read at once. A board that streams
+// bytes nobody asked for must not grow the process: once this much waits
+// unread, Qt stops taking more from the driver, whose own buffer is small and
+// fixed (a real port then drops the excess, a pseudo-terminal holds its writer).
+constexpr qint64 kReadBufferBytes = 4096;
+
 class QtSerialPort final : public SerialPort {
 public:
     explicit QtSerialPort(const QString& path) : port_(path) {}
 
     bool Open() {
+        port_.setReadBufferSize(kReadBufferBytes);
         if (!port_.open(QIODevice::ReadWrite)) return false;
         port_.clear(QSerialPort::AllDirections);
         return true;
@@ -54,6 +61,9 @@ public:
         port_.clear(QSerialPort::Output);
         return false;
     }
+
+    // Qt's buffer and the driver's both.
+    void DiscardInput() override { port_.clear(QSerialPort::Input); }
 
     int ReadByte() override {
         const QDeadlineTimer deadline(readMs_);

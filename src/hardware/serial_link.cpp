@@ -31,6 +31,7 @@ int OpenComPort(const std::string& mode) {
     HardwareState& hw = Hw();
     hw.ComHandle = std::move(port);
     hw.ComPortNumber = *number;
+    hw.ReplyMissed = false;
     return 1;
 }
 
@@ -46,7 +47,21 @@ int ReceiveByte() {
     SerialPort* port = Hw().ComHandle.get();
     if (!port) return -1;
     port->ClearErrors();
-    return port->ReadByte();
+    const int byte = port->ReadByte();
+    if (byte < 0) Hw().ReplyMissed = true;
+    return byte;
+}
+
+void DiscardWaitingInput() {
+    HardwareState& hw = Hw();
+    SerialPort* port = hw.ComHandle.get();
+    if (!port) return;
+    // A board that answers after the time-out would slip its late answer in
+    // behind the next command. Giving it one more time-out to arrive and go
+    // means a late answer counts as none, never as the next one.
+    if (hw.ReplyMissed) WaitMs(kReadTimeoutMs);
+    hw.ReplyMissed = false;
+    port->DiscardInput();
 }
 
 void SetComDtr(bool on) {

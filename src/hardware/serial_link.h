@@ -19,6 +19,11 @@ void SendByte(int value);
 // One byte (0..255), or -1 when none arrives in time or no port is open.
 int ReceiveByte();
 
+// Drops whatever the open port has received and nobody has read yet. After a
+// read that gave up, first waits one read time-out for the late answer, so
+// that it is dropped too. Called before the first byte of each operation.
+void DiscardWaitingInput();
+
 // The modem lines of the open port; nothing when none is open. A device
 // without modem lines (a pseudo-terminal) refuses quietly.
 void SetComDtr(bool on);

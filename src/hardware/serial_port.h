@@ -27,6 +27,8 @@ public:
     virtual bool SetDtr(bool on) = 0;
     virtual bool SetRts(bool on) = 0;
     virtual bool WriteByte(std::uint8_t byte) = 0;
+    // Drops every byte that has arrived and not been read.
+    virtual void DiscardInput() = 0;
     // One byte, or -1 when none arrived within the read time-out.
     virtual int ReadByte() = 0;
 };

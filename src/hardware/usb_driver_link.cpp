@@ -12,7 +12,8 @@ namespace movrant::hw {
 namespace {
 
 // A driver that hangs must not freeze the window for longer than a serial
-// board's missing reply would.
+// board's missing reply would. Each step of an exchange (connecting, sending,
+// receiving) has this much time.
 constexpr int kReplyTimeoutMs = 200;
 
 void SetTimeout(int fd, int option, int ms) {
@@ -46,13 +47,15 @@ UsbDriverDevice::UsbDriverDevice(const std::string& deviceName) {
 
     fd_ = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (fd_ < 0) return;
+    // A server that listens but no longer accepts (a stopped emulator, a hung
+    // bridge) fills its backlog, and then connect() waits for room. On a
+    // Unix-domain socket that wait obeys the send time-out, so it goes first.
+    SetTimeout(fd_, SO_SNDTIMEO, kReplyTimeoutMs);
+    SetTimeout(fd_, SO_RCVTIMEO, kReplyTimeoutMs);
     if (connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         close(fd_);
         fd_ = -1;
-        return;
     }
-    SetTimeout(fd_, SO_RCVTIMEO, kReplyTimeoutMs);
-    SetTimeout(fd_, SO_SNDTIMEO, kReplyTimeoutMs);
 }
 
 UsbDriverDevice::~UsbDriverDevice() {

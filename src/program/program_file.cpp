@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
+#include "common/regular_file.h"
 #include "program/interpreter_state.h"
 
 namespace movrant {
@@ -23,49 +25,74 @@ constexpr std::string_view kHeader =
 
 constexpr std::string_view kProgramLine = "PROGRAMM";
 
-std::vector<std::string> SplitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
+// Calls `take(line)` for each line: lines end at CR LF, CR or LF, and a
+// break at the very end starts no further line.
+template <typename Take>
+void ForEachLine(std::string_view bytes, Take take) {
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const char c = bytes[i];
         if (c == '\r' || c == '\n') {
-            lines.emplace_back(bytes.substr(start, i - start));
+            take(bytes.substr(start, i - start));
             i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
             ++i;
         }
     }
-    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
-    return lines;
+    if (start < bytes.size()) take(bytes.substr(start));
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+ProgramFileContent Refused(ProgramFileStatus status, std::string systemError = {}) {
+    ProgramFileContent content;
+    content.status = status;
+    content.systemError = std::move(systemError);
+    return content;
+}
 
 }  // namespace
 
-ProgramFileContent ParseProgramFile(std::string_view bytes) {
-    ProgramFileContent content;
-    if (!bytes.starts_with("[Tu")) {
-        content.status = ProgramFileStatus::kNotAProgram;
-        return content;
+std::string ProgramFileRefusalText(ProgramFileStatus status) {
+    switch (status) {
+    case ProgramFileStatus::kNotAFile:
+        return "ist keine gew\xF6hnliche Datei (sondern ein Ger\xE4t, eine Pipe oder ein Socket) und wird nicht "
+               "gelesen.";
+    case ProgramFileStatus::kTooLarge:
+        static_assert(kMaxProgramFileBytes == 4 * 1024 * 1024 && kMaxProgramLines == 100000, "the text names the limits");
+        return "ist zu gro\xDF f\xFCr ein Programm: erlaubt sind h\xF6" "chstens 4 MB und 100.000 Zeilen.";
+    default:
+        return {};
     }
-    std::vector<std::string> lines = SplitLines(bytes);
-    std::size_t first = 0;
-    while (first < lines.size() && lines[first] != kProgramLine) ++first;
+}
+
+ProgramFileContent ParseProgramFile(std::string_view bytes) {
+    if (!bytes.starts_with("[Tu")) return Refused(ProgramFileStatus::kNotAProgram);
+    if (bytes.size() > kMaxProgramFileBytes) return Refused(ProgramFileStatus::kTooLarge);
+
+    // First the size of what is kept, so the lines are stored without any
+    // growth: everything in front of the first "PROGRAMM" line is dropped.
+    std::size_t lines = 0;
+    std::size_t textBytes = 0;
+    const char* programStart = nullptr;
+    ForEachLine(bytes, [&](std::string_view line) {
+        if (!programStart) {
+            if (line != kProgramLine) return;
+            programStart = line.data();
+        }
+        ++lines;
+        textBytes += line.size();
+    });
     // Dropping lines until "PROGRAMM" would empty the list of a file without
     // one; such a file is refused and the program in hand is kept.
-    if (first == lines.size()) {
-        content.status = ProgramFileStatus::kNoProgramLine;
-        return content;
-    }
-    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
+    if (!programStart) return Refused(ProgramFileStatus::kNoProgramLine);
+    if (lines > kMaxProgramLines) return Refused(ProgramFileStatus::kTooLarge);
+
+    ProgramFileContent content;
     content.status = ProgramFileStatus::kTaken;
-    content.lines = std::move(lines);
+    content.lines.Reserve(textBytes, lines);
+    ForEachLine(bytes.substr(static_cast<std::size_t>(programStart - bytes.data())),
+                [&content](std::string_view line) { content.lines.Append(line); });
     return content;
 }
 
@@ -83,21 +110,23 @@ std::string RenderProgramFile(const std::vector<std::string>& lines) {
 }
 
 ProgramFileContent ReadProgramFile(const std::string& path) {
-    ProgramFileContent failed;
-    failed.status = ProgramFileStatus::kCannotRead;
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        failed.systemError = std::strerror(errno);
-        return failed;
+    const RegularFile opened = OpenRegularFile(path.c_str());
+    if (opened.status == RegularFileStatus::kNotARegularFile) return Refused(ProgramFileStatus::kNotAFile);
+    if (opened.status != RegularFileStatus::kOpened) {
+        return Refused(ProgramFileStatus::kCannotRead, std::strerror(opened.error));
     }
+    if (opened.size > kMaxProgramFileBytes) return Refused(ProgramFileStatus::kTooLarge);
+
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(opened.size));
     char buffer[65536];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
-    if (std::ferror(file.get())) {
-        failed.systemError = std::strerror(errno);
-        return failed;
+    // A file that grows while it is read stops at the limit all the same.
+    while ((n = std::fread(buffer, 1, sizeof buffer, opened.file.get())) > 0) {
+        if (bytes.size() + n > kMaxProgramFileBytes) return Refused(ProgramFileStatus::kTooLarge);
+        bytes.append(buffer, n);
     }
+    if (std::ferror(opened.file.get())) return Refused(ProgramFileStatus::kCannotRead, std::strerror(errno));
     return ParseProgramFile(bytes);
 }
 
@@ -116,12 +145,12 @@ bool WriteProgramFile(const std::string& path, const std::vector<std::string>& l
 }
 
 ProgramFileStatus LoadProgramFile(const std::string& path, ProgramListView& program, std::string* systemError) {
-    const ProgramFileContent content = ReadProgramFile(path);
+    ProgramFileContent content = ReadProgramFile(path);
     if (content.status != ProgramFileStatus::kTaken) {
         if (systemError) *systemError = content.systemError;
         return content.status;
     }
-    program.ReplaceLines(content.lines);
+    program.TakeLines(std::move(content.lines));
     program.SetCurrentLine(0);
     ResetRunPosition(0);
     return content.status;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "program/program_text.h"
+
 namespace movrant {
 
 class ProgramListView {
@@ -22,7 +24,9 @@ public:
     virtual void DeselectLine(int index) = 0;
 
     // Loading and "Neu": the whole list becomes `lines`, with no selection.
-    virtual void ReplaceLines(const std::vector<std::string>& lines) = 0;
+    // The list takes the text over, so a long program is never held twice.
+    virtual void TakeLines(ProgramText lines) = 0;
+    void ReplaceLines(const std::vector<std::string>& lines) { TakeLines(ProgramText(lines)); }
     // Clears every selection, selects `index` and makes it the current (focus)
     // item, the one the editor inserts in front of.
     virtual void SetCurrentLine(int index) = 0;

@@ -43,7 +43,9 @@ void CheckOutcome(const DefinitionReadResult& result, const SensorDefinition& d,
             ASSERT_EQ(d, Sentinel());
             break;
         case DefinitionReadStatus::kCannotOpen:
-            FAIL() << "text in memory cannot fail to open";
+        case DefinitionReadStatus::kNotAFile:
+        case DefinitionReadStatus::kTooLarge:
+            FAIL() << "text in memory cannot fail to open or be too long";
     }
 }
 

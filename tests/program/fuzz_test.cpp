@@ -89,13 +89,14 @@ TEST_F(FuzzTest, ReaderTakesOrRefusesAndTakenFilesRoundTrip) {
         const std::string bytes = fuzz.FileBytes();
         const ProgramFileContent content = ParseProgramFile(bytes);
         if (content.status != ProgramFileStatus::kTaken) {
-            ASSERT_TRUE(content.lines.empty());
+            ASSERT_TRUE(content.lines.Empty());
             continue;
         }
-        ASSERT_FALSE(content.lines.empty());
-        ASSERT_EQ(content.lines[0], "PROGRAMM");
-        for (const std::string& line : content.lines) ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos);
-        ASSERT_EQ(ParseProgramFile(RenderProgramFile(content.lines)).lines, content.lines);
+        const std::vector<std::string> lines = content.lines.ToVector();
+        ASSERT_FALSE(lines.empty());
+        ASSERT_EQ(lines[0], "PROGRAMM");
+        for (const std::string& line : lines) ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos);
+        ASSERT_EQ(ParseProgramFile(RenderProgramFile(lines)).lines, content.lines);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "program/interpreter_state.h"
 #include "program/program_file.h"
 #include "program/vector_program_list.h"
+#include "support/process_memory.h"
 
 namespace movrant {
 namespace {
@@ -62,12 +63,12 @@ TEST(ProgramFileTest, RoundTripIsByteForByte) {
         const std::string bytes = RenderProgramFile(lines);
         const ProgramFileContent parsed = ParseProgramFile(bytes);
         ASSERT_EQ(parsed.status, ProgramFileStatus::kTaken);
-        EXPECT_EQ(parsed.lines, lines);
-        EXPECT_EQ(RenderProgramFile(parsed.lines), bytes);
+        EXPECT_EQ(parsed.lines.ToVector(), lines);
+        EXPECT_EQ(RenderProgramFile(parsed.lines.ToVector()), bytes);
 
         ASSERT_TRUE(WriteProgramFile((dir / "p.mvr").string(), lines));
         EXPECT_EQ(ReadBytes(dir / "p.mvr"), bytes);
-        EXPECT_EQ(ReadProgramFile((dir / "p.mvr").string()).lines, lines);
+        EXPECT_EQ(ReadProgramFile((dir / "p.mvr").string()).lines.ToVector(), lines);
     }
 }
 
@@ -84,7 +85,7 @@ class LineBreakTest : public ::testing::TestWithParam<LineBreakCase> {};
 TEST_P(LineBreakTest, EveryLineBreakFormEndsALine) {
     const ProgramFileContent parsed = ParseProgramFile(GetParam().bytes);
     ASSERT_EQ(parsed.status, ProgramFileStatus::kTaken);
-    EXPECT_EQ(parsed.lines, GetParam().lines);
+    EXPECT_EQ(parsed.lines.ToVector(), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,8 +138,49 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"Utf8Bom", "\xEF\xBB\xBF[Tuvo]\r\nPROGRAMM\r\n", ProgramFileStatus::kNotAProgram},
                       RefusalCase{"HeaderOnly", "[Tuvo]", ProgramFileStatus::kNoProgramLine},
                       RefusalCase{"OnlyLookalikes", "[Tuvo]\r\n PROGRAMM\r\nProgramm\r\nPROGRAMM \r\nENDE.\r\n",
-                                  ProgramFileStatus::kNoProgramLine}),
+                                  ProgramFileStatus::kNoProgramLine},
+                      RefusalCase{"OneLineTooMany",
+                                  "[Tuvo]\nPROGRAMM\n" + std::string(kMaxProgramLines - 1, '\n') + "ENDE.",
+                                  ProgramFileStatus::kTooLarge},
+                      RefusalCase{"OneByteTooMany",
+                                  "[Tuvo]\nPROGRAMM\n" + std::string(kMaxProgramFileBytes - 15, 'x') + "ENDE.",
+                                  ProgramFileStatus::kTooLarge}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// Lines in front of "PROGRAMM" are dropped, so they do not count; the limit
+// itself is taken.
+TEST(ProgramFileTest, TheLimitsThemselvesAreTaken) {
+    const std::string header = "[Tuvo]\nKlasse=\nPROGRAMM\n";
+    const std::string lines = "[Tuvo]\nKlasse=\nPROGRAMM\n" + std::string(kMaxProgramLines - 2, '\n') + "ENDE.";
+    EXPECT_EQ(ParseProgramFile(lines).lines.Count(), kMaxProgramLines);
+    std::string bytes = header + std::string(kMaxProgramFileBytes - header.size() - 5, 'x') + "ENDE.";
+    ASSERT_EQ(bytes.size(), kMaxProgramFileBytes);
+    EXPECT_EQ(ParseProgramFile(bytes).lines.Count(), 2u);
+}
+
+// A file of nothing but line breaks is the dearest to hold for its size: a
+// string per line took 64 times the file's size. At the line limit, reading
+// and taking it into the list now costs a few times its size, and the list
+// holds the text once.
+TEST(ProgramFileTest, ReadingCostsAFewTimesTheFileSize) {
+    TempDir dir;
+    std::string bytes = "[Tuvo]\r\nPROGRAMM\r\n";
+    for (std::size_t i = 0; i < kMaxProgramLines - 2; ++i) bytes += "\r\n";
+    bytes += "ENDE.\r\n";
+    std::ofstream(dir / "breaks.mvr", std::ios::binary) << bytes;
+    VectorProgramList program;
+
+    ASSERT_TRUE(test::ResetPeakResident()) << "the kernel does not reset the peak";
+    const long long before = test::ResidentBytes();
+    ASSERT_EQ(LoadProgramFile((dir / "breaks.mvr").string(), program), ProgramFileStatus::kTaken);
+    const long long cost = test::PeakResidentBytes() - before;
+
+    EXPECT_EQ(static_cast<std::size_t>(program.Count()), kMaxProgramLines);
+    EXPECT_EQ(program.Line(program.Count() - 1), "ENDE.");
+    RecordProperty("file_kb", static_cast<int>(bytes.size() / 1024));
+    RecordProperty("peak_kb", static_cast<int>(cost / 1024));
+    EXPECT_LT(cost, 6 * static_cast<long long>(bytes.size())) << cost / 1024 << " KB for " << bytes.size() / 1024 << " KB";
+}
 
 TEST(ProgramFileTest, FixtureFilesAreRefusedForTheirReason) {
     EXPECT_EQ(ReadProgramFile(DataFile("no_program_line.mvr").string()).status, ProgramFileStatus::kNoProgramLine);

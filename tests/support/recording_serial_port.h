@@ -60,6 +60,8 @@ public:
         line_->calls.push_back("write " + std::to_string(byte));
         return true;
     }
+    // The scripted replies stand for answers still to come, so they stay.
+    void DiscardInput() override { line_->calls.push_back("discard"); }
     int ReadByte() override {
         if (line_->replies.empty()) return -1;
         const int b = line_->replies.front();

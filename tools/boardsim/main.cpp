@@ -52,7 +52,7 @@ void Usage() {
                  "  --baud N         auf dieser Geschwindigkeit antworten statt der eigenen\n"
                  "  --inputs N       Byte der digitalen Eingänge\n"
                  "  --analog A,B,C,D Rohwerte der Analogeingänge\n"
-                 "  --fault F        silence | short | garbage | hangup\n"
+                 "  --fault F        silence | short | garbage | hangup | late | chatter\n"
                  "  --number N       Gerätenummer der CompuLAB USB (Vorgabe 0)\n"
                  "  --drift          Analogeingang A wandert langsam auf und ab\n"
                  "  --trace          jedes Byte und jede Antwort anzeigen\n"
@@ -74,6 +74,8 @@ std::optional<bs::Fault> FaultNamed(const std::string& name) {
     if (name == "short") return bs::Fault::MissingSecondByte;
     if (name == "garbage") return bs::Fault::Garbage;
     if (name == "hangup") return bs::Fault::HangUp;
+    if (name == "late") return bs::Fault::Late;
+    if (name == "chatter") return bs::Fault::Chatter;
     return std::nullopt;
 }
 

@@ -7,7 +7,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 
 namespace movrant::boardsim {
@@ -145,13 +147,18 @@ void PtyBoard::HangUpNow() {
 
 void PtyBoard::Run() {
     std::uint8_t buffer[256];
+    std::uint8_t chatter[4096];
+    std::fill(std::begin(chatter), std::end(chatter), kChatterByte);
     for (;;) {
+        bool chattering = false;
         {
             std::lock_guard lock(mutex_);
             if (stop_) return;
             if (fault_ == Fault::HangUp && master_ >= 0) HangUpNow();
+            chattering = fault_ == Fault::Chatter;
         }
-        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, POLLIN, 0}};
+        const short events = static_cast<short>(POLLIN | (chattering ? POLLOUT : 0));
+        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {master_, events, 0}};
         const int watched = master_ >= 0 ? 2 : 1;
         if (poll(fds, watched, -1) < 0) continue;
         if (fds[0].revents & POLLIN) {
@@ -165,6 +172,9 @@ void PtyBoard::Run() {
             // Nobody holds the line open: nothing to hear until someone does.
             poll(nullptr, 0, 20);
         }
+        if (watched == 2 && chattering && (fds[1].revents & POLLOUT)) {
+            (void)!write(master_, chatter, sizeof chatter);
+        }
     }
 }
 
@@ -173,6 +183,7 @@ void PtyBoard::Serve(const std::uint8_t* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         std::vector<std::uint8_t> answer;
         TrafficWatcher watcher;
+        bool late = false;
         {
             std::lock_guard lock(mutex_);
             received_.push_back(bytes[i]);
@@ -188,12 +199,17 @@ void PtyBoard::Serve(const std::uint8_t* bytes, std::size_t count) {
             case Fault::Garbage:
                 for (std::uint8_t& b : answer) b ^= 0xA5;
                 break;
+            case Fault::Late:
+                late = true;
+                break;
+            case Fault::Chatter:
             case Fault::None:
                 break;
             }
             watcher = watcher_;
         }
         arrived_.notify_all();
+        if (late && !answer.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(kLateAnswerMs));
         if (!answer.empty()) (void)!write(master_, answer.data(), answer.size());
         if (watcher) watcher(bytes[i], hostBaud, answer);
     }

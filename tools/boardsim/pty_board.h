@@ -21,7 +21,14 @@ enum class Fault {
     MissingSecondByte,  // two-byte answers lose their second byte
     Garbage,            // every answer byte is corrupted
     HangUp,             // the cable is pulled: the device goes away for good
+    Late,               // every answer comes kLateAnswerMs after its command
+    Chatter,            // answers as usual, and streams bytes nobody asked for
 };
+
+// Past the host's 210 ms read time-out, as a slow or overloaded board answers.
+inline constexpr int kLateAnswerMs = 260;
+// What a chattering board streams, over and over, as fast as the line takes it.
+inline constexpr std::uint8_t kChatterByte = 0x55;
 
 class PtyBoard {
 public:

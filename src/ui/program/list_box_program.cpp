@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "ui/qt_text.h"
 
 namespace movrant {
@@ -22,12 +24,18 @@ void ListBoxProgram::DeselectLine(int index) {
     if (QListWidgetItem* item = list_.item(index)) item->setSelected(false);
 }
 
-void ListBoxProgram::ReplaceLines(const std::vector<std::string>& lines) {
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) items << ToQString(line);
+void ListBoxProgram::TakeLines(ProgramText lines) {
     list_.clear();
-    list_.addItems(items);
+    // The items are made slice by slice, so the text is never held a second
+    // time in full on its way into the list box.
+    constexpr std::size_t kSlice = 1024;
+    QStringList slice;
+    for (std::size_t first = 0; first < lines.Count(); first += kSlice) {
+        slice.clear();
+        const std::size_t end = std::min(lines.Count(), first + kSlice);
+        for (std::size_t i = first; i < end; ++i) slice << ToQString(lines.Line(i));
+        list_.addItems(slice);
+    }
 }
 
 void ListBoxProgram::SetCurrentLine(int index) {

@@ -16,7 +16,7 @@ public:
     std::string Line(int index) const override;
     void SelectLine(int index) override;
     void DeselectLine(int index) override;
-    void ReplaceLines(const std::vector<std::string>& lines) override;
+    void TakeLines(ProgramText lines) override;
     void SetCurrentLine(int index) override;
 
 private:

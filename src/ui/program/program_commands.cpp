@@ -11,6 +11,7 @@
 #include "program/program_file.h"
 #include "ui/program/program_page.h"
 #include "ui/program/program_printing.h"
+#include "ui/qt_text.h"
 
 namespace movrant {
 namespace {
@@ -23,6 +24,12 @@ QStringList ListItems(const QListWidget& list) {
     lines.reserve(list.count());
     for (int row = 0; row < list.count(); ++row) lines << list.item(row)->text();
     return lines;
+}
+
+// Refusals the user is told of; a file that is no program is passed over silently.
+bool IsError(ProgramFileStatus status) {
+    return status == ProgramFileStatus::kCannotRead || status == ProgramFileStatus::kNotAFile ||
+           status == ProgramFileStatus::kTooLarge;
 }
 
 }  // namespace
@@ -69,6 +76,8 @@ ProgramFileStatus ProgramCommands::Read(const QString& path) {
     if (status == ProgramFileStatus::kCannotRead) {
         ShowError(QStringLiteral("Die Datei \u201E%1\u201C kann nicht gelesen werden: %2")
                       .arg(path, QString::fromLocal8Bit(systemError)));
+    } else if (IsError(status)) {
+        ShowError(QStringLiteral("Die Datei \u201E%1\u201C %2").arg(path, ToQString(ProgramFileRefusalText(status))));
     } else if (status == ProgramFileStatus::kTaken) {
         window_.setWindowTitle(CaptionFor(path));
     }
@@ -77,8 +86,8 @@ ProgramFileStatus ProgramCommands::Read(const QString& path) {
 
 void ProgramCommands::DropFiles(const QStringList& paths) {
     for (const QString& path : paths) {
-        // A file the system refuses ends the drop, as a failed command ends.
-        if (Read(path) == ProgramFileStatus::kCannotRead) return;
+        // A file refused with a message ends the drop, as a failed command ends.
+        if (IsError(Read(path))) return;
     }
 }
 

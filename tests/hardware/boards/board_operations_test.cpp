@@ -165,6 +165,20 @@ TEST_F(BoardOperations, ASilentBoardFailsItsReadsExceptWhereTheDl410ReplacesThem
     EXPECT_EQ(ReadStartButton(), 2);
 }
 
+// The protocols have no framing, so an answer that comes after the time-out
+// used to be read as the answer to the next question: the late inputs byte
+// came back as input A's reading. A late answer now counts as none.
+TEST_F(BoardOperations, ALateAnswerIsNeverTakenForTheNextOne) {
+    PtyBoard& board = Attach(kSiosLine);
+    board.SetFault(Fault::Late);
+    EXPECT_EQ(ReadInputs(), -1);
+    EXPECT_EQ(ReadAnalog(1), -1);  // not 90, the inputs
+    board.SetFault(Fault::None);
+    EXPECT_EQ(ReadAnalog(2), 22);  // not 200, input A
+    EXPECT_EQ(ReadAnalog(3), 33);
+    EXPECT_EQ(ReadInputs(), 90);
+}
+
 TEST_F(BoardOperations, GarbageIsPassedOnAndAHangUpFails) {
     PtyBoard& board = Attach(kCompuLabLine);
     board.SetFault(Fault::Garbage);

@@ -50,17 +50,45 @@ TEST(ModeText, TheFourLineSettingsOfTheBoardsAndMalformedOnes) {
 
 TEST(PortMap, ParsesTheEnvironmentForm) {
     std::vector<std::string> problems;
-    const PortMap map = PortMap::Parse(" COM12=/dev/ttyUSB0 ; COM3=/dev/pts/7;;com3=/dev/pts/8;LPT1=/dev/lp0;COM4=;junk",
-                                       &problems);
+    const PortMap map = PortMap::Parse(" COM12=/dev/ttyUSB0 ; COM3=/dev/pts/7;;LPT1=/dev/lp0;COM4=;junk", &problems);
     ASSERT_EQ(map.Entries().size(), 2u);
-    EXPECT_EQ(map.Entries()[0].number, 3);  // ascending, the later COM3 wins
-    EXPECT_EQ(map.DeviceOf(3), "/dev/pts/8");
+    EXPECT_EQ(map.Entries()[0].number, 3);  // ascending
+    EXPECT_EQ(map.DeviceOf(3), "/dev/pts/7");
     EXPECT_EQ(map.DeviceOf(12), "/dev/ttyUSB0");
     EXPECT_FALSE(map.DeviceOf(1));
     EXPECT_EQ(map.Origin(), PortMap::Source::Environment);
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_NE(problems[0].find("LPT1=/dev/lp0"), std::string::npos);
     EXPECT_TRUE(PortMap::Parse("").Entries().empty());
+}
+
+// What a hurried user or a shell script puts into the variable: the map must
+// hold only clean device paths, and every entry it leaves out is named.
+TEST(PortMap, RepeatedNumbersAndStrayWhiteSpace) {
+    const struct {
+        const char* text;
+        std::map<int, std::string> devices;
+        std::vector<std::string> refused;  // each named in one problem, in order
+    } rows[] = {
+        {"COM3=/dev/pts/7;com3=/dev/pts/8", {{3, "/dev/pts/7"}}, {"com3=/dev/pts/8"}},
+        {"COM3=/dev/pts/7;COM03 = /dev/pts/9;COM3=/dev/pts/7", {{3, "/dev/pts/7"}}, {"COM03 = /dev/pts/9", "COM3=/dev/pts/7"}},
+        {"COM3=/dev/pts/7\n", {{3, "/dev/pts/7"}}, {}},
+        {"COM3=/dev/pts/7\r\nCOM4=/dev/pts/8\n", {{3, "/dev/pts/7"}, {4, "/dev/pts/8"}}, {}},
+        {"\tCOM5 =\t/dev/ttyUSB0 \t;", {{5, "/dev/ttyUSB0"}}, {}},
+        {"COM6=/dev/tty\tUSB0;COM7=/dev/ttyS0", {{7, "/dev/ttyS0"}}, {"COM6=/dev/tty\tUSB0"}},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> problems;
+        const PortMap map = PortMap::Parse(row.text, &problems);
+        std::map<int, std::string> devices;
+        for (const PortMap::Entry& e : map.Entries()) devices[e.number] = e.device;
+        EXPECT_EQ(devices, row.devices) << row.text;
+        ASSERT_EQ(problems.size(), row.refused.size()) << row.text;
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            EXPECT_NE(problems[i].find("\"" + row.refused[i] + "\""), std::string::npos) << problems[i];
+            EXPECT_TRUE(problems[i].starts_with("MOVRANT_PORTS: Eintrag")) << problems[i];
+        }
+    }
 }
 
 TEST(PortMap, NumbersUsbAdaptersFirstInNaturalOrder) {

@@ -2,6 +2,9 @@
 // arithmetic and bridging of bad replies, its set-up and selection; the
 // humidity card's inverted port byte and its error checks around a read.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "board_test_support.h"
 #include "boardsim/usb_device_emulator.h"
@@ -107,6 +110,53 @@ TEST_F(CompuLabUsb, AMissingDeviceCountsAsABadReply) {
     PutUsbDeviceNumber(9);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(ReadInputs(), 0);
     EXPECT_EQ(ReadInputs(), -1);
+}
+
+// A device whose server listens but never accepts: a board emulator stopped
+// with Ctrl-Z, a bridge that hangs. Its backlog fills after the first
+// opening, and every later opening waits for room.
+class StalledUsbDevice : public test::HardwareTest {
+protected:
+    StalledUsbDevice() {
+        listener_ = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = UsbFolder() + "/CompuLABusb_0";
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        const bool listening = listener_ >= 0 &&
+                               bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                               listen(listener_, 0) == 0;
+        EXPECT_TRUE(listening) << path;
+    }
+    ~StalledUsbDevice() override {
+        if (listener_ >= 0) close(listener_);
+    }
+
+private:
+    int listener_ = -1;
+};
+
+// Every step of an exchange gives up within the stand-in's time-out, so the
+// device counts as giving bad replies (bridged ten times, then a lost board)
+// and the search goes on past it, where the window used to hang for good.
+// The child is killed if anything blocks.
+TEST_F(StalledUsbDevice, ExchangesAndTheSearchGiveUpInTime) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(15);
+            for (int i = 0; i < 3; ++i) (void)UsbDeviceExists(0);
+            PutUsbDeviceNumber(0);
+            Hw().DeviceKind = kCompuLabUsb;
+            for (int i = 1; i <= 10; ++i) {
+                if (ReadInputs() != 0) _exit(2);
+            }
+            if (ReadInputs() != -1) _exit(3);
+            Hw().DeviceKind = kSimulation;
+            if (SearchHardware() != kSimulation) _exit(4);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CompuLabUsb, SetUpRequestAndItsRefusal) {

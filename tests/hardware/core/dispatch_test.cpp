@@ -2,6 +2,7 @@
 // put on a scripted serial line and on the results they return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,38 @@ TEST_F(Dispatch, ReadAnalogSendsEachBoardsCommand) {
         Attach(row.kind, {42, 43, 44});
         ReadAnalog(row.channel);
         EXPECT_EQ(line->Written(), row.sent) << "kind " << row.kind << " channel " << row.channel;
+    }
+}
+
+// Stale input is dropped once per operation, before its first byte: never
+// between a command and its parameter, nor inside the RSBOX's sequence, where
+// the board's own answers are on their way.
+TEST_F(Dispatch, WaitingInputIsDroppedOnlyBeforeTheFirstByteOfAnOperation) {
+    const struct {
+        const char* what;
+        void (*operation)();
+    } operations[] = {
+        {"ReadAnalog(1)", [] { (void)ReadAnalog(1); }},
+        {"ReadAnalog(2)", [] { (void)ReadAnalog(2); }},
+        {"ReadInputs", [] { (void)ReadInputs(); }},
+        {"WriteOutputs", [] { WriteOutputs(5); }},
+        {"WriteAnalog", [] { WriteAnalog(1, 7); }},
+        {"WriteControlPort", [] { WriteControlPort(1); }},
+        {"ReadControlPort", [] { (void)ReadControlPort(); }},
+        {"ReadStartButton", [] { (void)ReadStartButton(); }},
+    };
+    for (DeviceKind kind : {kCompuLab, kSios, kCControl, kDl410, kRsBox, kCamface, kMbad210}) {
+        for (const auto& op : operations) {
+            Attach(kind, {1, 2, 3, 4, 5, 6});
+            op.operation();
+            std::vector<std::string> traffic;
+            for (const std::string& call : line->calls) {
+                if (call == "discard" || call.starts_with("write ")) traffic.push_back(call);
+            }
+            if (traffic.empty()) continue;  // no traffic at all, e.g. WriteAnalog on a CompuLAB
+            EXPECT_EQ(traffic.front(), "discard") << "kind " << kind << " " << op.what;
+            EXPECT_EQ(std::count(traffic.begin(), traffic.end(), "discard"), 1) << "kind " << kind << " " << op.what;
+        }
     }
 }
 

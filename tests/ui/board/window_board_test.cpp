@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -9,6 +11,7 @@
 #include "hardware/boards/board_test_support.h"
 #include "hardware/clock.h"
 #include "hardware/operations.h"
+#include "support/process_memory.h"
 #include "ui/app/io_page.h"
 #include "ui/app/main_window.h"
 #include "ui/definitions/def_anal.h"
@@ -85,6 +88,32 @@ TEST_F(WindowWithBoard, PullingTheCableDropsToTheSimulationAtTheNextTick) {
     form->Timer1Timer();
     for (TDefAnal* meter : io().Anal) EXPECT_EQ(meter->Value(), 254);
     EXPECT_EQ(io().Counterin->Value(), "254");
+}
+
+// A board that streams bytes nobody asked for while the window waits in its
+// event loop: the serial port reads whatever arrives, so an unbounded buffer
+// grew by megabytes a second for as long as the board was in force.
+TEST_F(WindowWithBoard, ABoardThatStreamsUnaskedDoesNotFillTheMemory) {
+    io().HardFind->click();
+    ASSERT_EQ(hw::CurrentDeviceKind(), hw::kCompuLab);
+    board->ChangeIo([](movrant::boardsim::BoardIo& pins) { pins.analog = {120, 70, 0, 0}; });
+
+    const long long before = movrant::test::ResidentBytes();
+    board->SetFault(Fault::Chatter);
+    QElapsedTimer flood;
+    flood.start();
+    while (flood.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const long long grown = movrant::test::ResidentBytes() - before;
+    RecordProperty("grown_kb", static_cast<int>(grown / 1024));
+    EXPECT_LT(grown, 16LL << 20) << grown / 1024 << " KB more after 3 s of streaming";
+
+    // Once the stream stops, the next tick reads the board, not the backlog.
+    board->SetFault(Fault::None);
+    QTest::qWait(200);
+    form->Timer1Timer();
+    EXPECT_EQ(hw::CurrentDeviceKind(), hw::kCompuLab);
+    EXPECT_EQ(io().Anal[0]->Value(), 120);
+    EXPECT_EQ(io().Anal[1]->Value(), 70);
 }
 
 }  // namespace

@@ -135,6 +135,30 @@ TEST_F(ProgramWindowTest, AFileThatCannotBeReadShowsTheSystemsReason) {
     EXPECT_EQ(window.windowTitle(), "MovrantDefinition");
 }
 
+// Files the window must not take in whole: one past the size limit, and a
+// device that never ends. Each is named in a German message; the program in
+// hand stays.
+TEST_F(ProgramWindowTest, AFileTooLargeOrEndlessIsRefusedWithAMessage) {
+    SetLines(kProgram);
+    const QString large = WriteFile("gross.mvr", "[Tuvo]\r\nPROGRAMM\r\n" + QByteArray(4 * 1024 * 1024, '\n'));
+    const struct {
+        QString path;
+        const char* reason;
+    } rows[] = {
+        {large, "ist zu gro\u00DF f\u00FCr ein Programm: erlaubt sind h\u00F6chstens 4 MB und 100.000 Zeilen."},
+        {QStringLiteral("/dev/zero"), "ist keine gew\u00F6hnliche Datei"},
+    };
+    for (const auto& row : rows) {
+        dialogs.errors.clear();
+        EXPECT_FALSE(control->commands().ReadProgram(row.path));
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("Die Datei \u201E%1\u201C %2").arg(row.path, QString::fromUtf8(row.reason))))
+            << dialogs.errors[0].toStdString();
+        EXPECT_EQ(Lines(), kProgram);
+        EXPECT_EQ(window.windowTitle(), "MovrantDefinition");
+    }
+}
+
 TEST_F(ProgramWindowTest, AFailedSaveLeavesTheOldFileWholeAndNoLeftovers) {
     const QString target = WriteProgram("alt.mvr", {"PROGRAMM", " Uhr Start", "ENDE."});
     const QByteArray before = FileBytes(target);
