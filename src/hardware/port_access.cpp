@@ -64,6 +64,14 @@ CheckVerdict Fail(std::string text, std::string advice = {}) { return {false, st
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
+// "crw-rw----", as ls -l shows it.
+std::string ModeText(mode_t mode) {
+    std::string text = S_ISCHR(mode) ? "c" : "-";
+    static constexpr mode_t kBits[] = {S_IRUSR, S_IWUSR, S_IXUSR, S_IRGRP, S_IWGRP, S_IXGRP, S_IROTH, S_IWOTH, S_IXOTH};
+    for (int i = 0; i < 9; ++i) text += (mode & kBits[i]) ? "rwx"[i % 3] : '-';
+    return text;
+}
+
 }  // namespace
 
 std::string CanonicalDevicePath(const std::string& path) {
@@ -105,12 +113,16 @@ CheckVerdict CheckDeviceAccess(const std::string& path) {
                     "Abhilfe: ab- und neu anmelden (oder den Rechner neu starten).");
     }
     if (groupMayUse) {
-        return Fail("keine Berechtigung: Lesen und Schreiben d\xFC" "rfen nur die Gruppe " + group +
-                        " und ihr Besitzer, " + user + " ist nicht in der Gruppe " + group + ".",
+        return Fail("keine Berechtigung: Lesen und Schreiben d\xFC" "rfen nur der Besitzer und die Gruppe " + group +
+                        "; " + user + " ist nicht in der Gruppe " + group + ".",
                     "Abhilfe: sudo usermod -aG " + group + " " + user + ", dann neu anmelden.");
     }
-    return Fail("keine Berechtigung: das Ger\xE4t ist nur f\xFCr seinen Besitzer freigegeben.",
-                "Abhilfe: Rechte mit ls -l " + path + " pr\xFC" "fen; eine udev-Regel mit GROUP=\"dialout\" hilft.");
+    const passwd* owner = getpwuid(st.st_uid);
+    return Fail("keine Berechtigung: die Rechte " + ModeText(st.st_mode) + " (Besitzer " +
+                    (owner ? std::string(owner->pw_name) : std::to_string(st.st_uid)) + ", Gruppe " + group +
+                    ") lassen " + user + " nicht lesen und schreiben.",
+                "Abhilfe: eine udev-Regel, die dem Ger\xE4t GROUP=\"dialout\", MODE=\"0660\" gibt, dann sudo usermod "
+                "-aG dialout " + user + " und neu anmelden.");
 }
 
 std::map<std::string, std::vector<PortHolder>> FindPortHolders(const std::vector<std::string>& devices) {
