@@ -17,6 +17,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 namespace movrant::hw {
@@ -53,11 +54,37 @@ bool ListedInGroup(gid_t gid, const std::string& user) {
     return pw && pw->pw_gid == gid;
 }
 
+// The command name; the kernel cuts it at 15 characters, so a longer one is
+// taken from the command line when that starts the same way.
 std::string ProcessName(pid_t pid) {
     std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
     std::string name;
     std::getline(comm, name);
+    if (name.size() == 15) {
+        std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+        std::string first;
+        std::getline(cmdline, first, '\0');
+        const std::string base = first.substr(first.rfind('/') + 1);
+        if (base.rfind(name, 0) == 0) name = base;
+    }
     return name.empty() ? "?" : name;
+}
+
+// The pseudo-terminal number a /dev/ptmx descriptor stands for, or -1.
+int PtyIndexOf(const char* pid, const char* fd) {
+    std::ifstream info(std::string("/proc/") + pid + "/fdinfo/" + fd);
+    std::string line;
+    while (std::getline(info, line)) {
+        if (line.rfind("tty-index:", 0) == 0) return std::atoi(line.c_str() + 10);
+    }
+    return -1;
+}
+
+bool IsPtyOf(const std::string& device, const std::vector<int>& mastered) {
+    static constexpr std::string_view kPts = "/dev/pts/";
+    if (device.compare(0, kPts.size(), kPts) != 0) return false;
+    const int index = std::atoi(device.c_str() + kPts.size());
+    return std::find(mastered.begin(), mastered.end(), index) != mastered.end();
 }
 
 CheckVerdict Fail(std::string text, std::string advice = {}) { return {false, std::move(text), std::move(advice)}; }
@@ -143,21 +170,31 @@ std::map<std::string, std::vector<PortHolder>> FindPortHolders(const std::vector
         // simply not listed.
         DIR* fds = opendir(fdDir.c_str());
         if (!fds) continue;
+        std::vector<std::string> held;
+        std::vector<int> mastered;  // pseudo-terminals whose far end this process holds
         while (const dirent* fd = readdir(fds)) {
             if (fd->d_name[0] == '.') continue;
             char target[PATH_MAX];
             const ssize_t length = readlinkat(dirfd(fds), fd->d_name, target, sizeof target - 1);
             if (length <= 0 || target[0] != '/') continue;
             target[length] = '\0';
-            const auto it = std::find(wanted.begin(), wanted.end(), target);
-            if (it == wanted.end()) continue;
-            std::vector<PortHolder>& list = holders[*it];
+            if (std::strcmp(target, "/dev/ptmx") == 0 || std::strcmp(target, "/dev/pts/ptmx") == 0) {
+                if (const int index = PtyIndexOf(entry->d_name, fd->d_name); index >= 0) mastered.push_back(index);
+                continue;
+            }
+            if (std::find(wanted.begin(), wanted.end(), target) != wanted.end()) held.emplace_back(target);
+        }
+        closedir(fds);
+        for (const std::string& device : held) {
+            // An emulator or bridge on a pseudo-terminal keeps its own end
+            // open too; that is the device, not a program in the way.
+            if (IsPtyOf(device, mastered)) continue;
+            std::vector<PortHolder>& list = holders[device];
             const auto p = static_cast<pid_t>(pid);
             if (std::none_of(list.begin(), list.end(), [p](const PortHolder& h) { return h.pid == p; })) {
                 list.push_back({p, ProcessName(p)});
             }
         }
-        closedir(fds);
     }
     closedir(proc);
     return holders;

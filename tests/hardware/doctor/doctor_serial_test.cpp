@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -146,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(EveryBoard, DoctorFindsBoards,
                                            BoardCase{Board::Camface, hw::kCamface},
                                            BoardCase{Board::Mbad210, hw::kMbad210},
                                            BoardCase{Board::Arduino, hw::kCompuLab}),
-                         [](const ::testing::TestParamInfo<BoardCase>& info) {
-                             return std::string(movrant::boardsim::InfoOf(info.param.board).name);
+                         [](const ::testing::TestParamInfo<BoardCase>& tested) {
+                             return std::string(movrant::boardsim::InfoOf(tested.param.board).name);
                          });
 
 TEST_F(DoctorOnPorts, PortInForceIsReportedAndNotTouched) {
@@ -177,6 +178,11 @@ public:
         EXPECT_EQ(pipe(ready), 0);
         pid_ = fork();
         if (pid_ == 0) {
+            // A process of its own: none of the test's descriptors (the
+            // pseudo-terminal's far end among them) come along.
+            for (int inherited = 3; inherited < 1024; ++inherited) {
+                if (inherited != ready[1]) close(inherited);
+            }
             const int fd = open(device.c_str(), O_RDWR | O_NOCTTY);
             prctl(PR_SET_NAME, name);
             (void)!write(ready[1], fd >= 0 ? "y" : "n", 1);
@@ -214,6 +220,34 @@ TEST_F(DoctorOnPorts, PortHeldByAnotherProcessNamesItAndModemManagerApart) {
                              std::string(c.name) + " (PID " + std::to_string(holder.Pid()) + ")", c.advice}))
             << Dump(report);
     }
+}
+
+// A board emulator in another process keeps both ends of its pseudo-terminal
+// open; that is the device itself, not a program in the way.
+TEST_F(DoctorOnPorts, EmulatorHoldingItsOwnPseudoTerminalIsNoHolder) {
+    int path[2];
+    ASSERT_EQ(pipe(path), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) _exit(1);
+        const char* name = ptsname(master);
+        const int slave = open(name, O_RDWR | O_NOCTTY);
+        (void)!write(path[1], name, std::strlen(name));
+        close(path[1]);
+        for (;;) pause();
+        (void)slave;
+    }
+    close(path[1]);
+    char name[64] = {};
+    ASSERT_GT(read(path[0], name, sizeof name - 1), 0);
+    close(path[0]);
+    MapPorts({{1, name}});
+    const hw::DoctorReport report = ExamineCom1();
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_FALSE(HasLine(report, Kind::Problem, {"belegt von"})) << Dump(report);
+    EXPECT_TRUE(HasLine(report, Kind::Problem, {"keine Karte antwortet"})) << Dump(report);
 }
 
 // Runs `movrant-cli doctor --port COM1` as the user nobody and returns its
