@@ -30,6 +30,12 @@ constexpr std::size_t kListedPorts = 8;
 
 std::string ComName(int n) { return "COM" + std::to_string(n); }
 
+// Arduinos appear as USB serial devices; they restart when the port opens.
+bool MayBeArduino(const std::string& device) {
+    const std::string real = CanonicalDevicePath(device);
+    return real.rfind("/dev/ttyACM", 0) == 0 || real.rfind("/dev/ttyUSB", 0) == 0;
+}
+
 class Doctor {
 public:
     Doctor(const DoctorOptions& options, const DoctorCallbacks& callbacks)
@@ -253,10 +259,14 @@ private:
         for (std::size_t i = 0; i < DoctorProbes().size(); ++i) {
             if (Cancelled()) return;
             const DoctorProbe& probe = DoctorProbes()[i];
-            const ProbeOutcome o = RunDoctorProbe(e.device, probe, i == 0 ? options_.listenFirstMs : 0);
+            const int bootWaitMs = probe.waitsForBoot && MayBeArduino(e.device) ? options_.arduinoBootMs : 0;
+            const ProbeOutcome o =
+                RunDoctorProbe(e.device, probe, i == 0 ? options_.listenFirstMs : 0, bootWaitMs);
             Step();
-            const std::string what = std::string("Probe ") + probe.name + " (" + probe.settings + ", Frage " +
-                                     std::to_string(probe.query) + ")";
+            std::string what = std::string("Probe ") + probe.name + " (" + probe.settings + ", Frage " +
+                               std::to_string(probe.query);
+            if (bootWaitMs > 0) what += ", nach " + std::to_string(bootWaitMs) + " ms f\xFCr den Start";
+            what += ")";
             if (!o.opened) {
                 problem("l\xE4sst sich von diesem Programm nicht \xF6" "ffnen, obwohl es zug\xE4nglich ist (eine "
                         "Sperre eines anderen Programms?).",

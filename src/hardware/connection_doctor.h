@@ -42,6 +42,9 @@ struct DoctorOptions {
     // The doctor listens this long on a port before sending its first byte,
     // to catch a device that talks by itself.
     int listenFirstMs = 100;
+    // Before the Arduino probe on a USB serial device (ttyACM, ttyUSB), where
+    // an Arduino restarts on opening and needs this long to boot.
+    int arduinoBootMs = 1800;
 };
 
 struct DoctorCallbacks {

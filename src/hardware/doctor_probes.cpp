@@ -67,7 +67,7 @@ const std::vector<DoctorProbe>& DoctorProbes() {
         {"Zelle", "9600,N,8,2", false, true, 13, "1", ZelleReply, 0, nullptr},
         {"CAMFACE", "19200,N,8,2", false, true, 13, "33", CamfaceReply, 0, nullptr},
         {"MBAD210", "38400,N,8,2", true, false, 1, "100", Mbad210Reply, 0, nullptr},
-        {"Arduino als CompuLAB", "9600,N,8,1", false, false, 13, "2", ArduinoReply, 0, nullptr},
+        {"Arduino als CompuLAB", "9600,N,8,1", false, false, 13, "2", ArduinoReply, 0, nullptr, true},
     };
     return probes;
 }
@@ -97,7 +97,8 @@ const char* BoardName(DeviceKind kind) {
     }
 }
 
-ProbeOutcome RunDoctorProbe(const std::string& device, const DoctorProbe& probe, int listenFirstMs) {
+ProbeOutcome RunDoctorProbe(const std::string& device, const DoctorProbe& probe, int listenFirstMs,
+                            int bootWaitMs) {
     const auto start = std::chrono::steady_clock::now();
     ProbeOutcome outcome;
     {
@@ -118,6 +119,7 @@ ProbeOutcome RunDoctorProbe(const std::string& device, const DoctorProbe& probe,
                 outcome.unasked = Collect(*port);
                 port->SetTimeouts(kReadTimeoutMs, kWriteTimeoutMs);
             }
+            if (bootWaitMs > 0) Pause(bootWaitMs);
             if (probe.zeros) {
                 for (int i = 0; i < 11; ++i) Send(*port, 0);
                 Pause(10);

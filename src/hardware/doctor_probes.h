@@ -24,6 +24,9 @@ struct DoctorProbe {
     DeviceKind (*identify)(int reply);
     int secondQuery;       // 0: none; Probe19200 asks 211 when 1 told nothing
     DeviceKind (*identifySecond)(int reply);
+    // An Arduino restarts whenever its port is opened; the search's notice
+    // box gives it the time to boot that the doctor has to wait instead.
+    bool waitsForBoot = false;
 };
 
 // In the search's order.
@@ -44,8 +47,10 @@ struct ProbeOutcome {
 };
 
 // Runs one probe on `device` through the serial backend, with the search's
-// time-outs. `listenFirstMs` > 0 reads that long before sending anything.
-ProbeOutcome RunDoctorProbe(const std::string& device, const DoctorProbe& probe, int listenFirstMs);
+// time-outs. `listenFirstMs` > 0 reads that long before sending anything;
+// `bootWaitMs` > 0 waits that long after opening before the preparation.
+ProbeOutcome RunDoctorProbe(const std::string& device, const DoctorProbe& probe, int listenFirstMs,
+                            int bootWaitMs = 0);
 
 // "0x0C (12), 0xF0 (240)"
 std::string BytesText(const std::vector<int>& bytes);
