@@ -243,9 +243,11 @@ private:
             Step(1 + probeSteps);
             return;
         }
-        if (const auto it = holders_.find(CanonicalDevicePath(e.device)); it != holders_.end()) {
+        if (const auto it = holders_.byDevice.find(CanonicalDevicePath(e.device)); it != holders_.byDevice.end()) {
             const CheckVerdict v = DescribeHolders(it->second);
             problem(v.text, v.advice);
+        } else if (const CheckVerdict v = DescribeHiddenModemManager(e.device, holders_.hiddenModemManagers); !v.ok) {
+            Add(FindingKind::Info, subject, v.text, v.advice, n);
         }
         if (const CheckVerdict v = CheckPlainOpen(e.device, options_.openTimeoutMs); !v.ok) {
             problem(v.text, v.advice);
@@ -334,7 +336,7 @@ private:
     std::vector<std::string> mapProblems_;
     std::vector<std::string> present_;
     std::vector<PortMap::Entry> entries_;
-    std::map<std::string, std::vector<PortHolder>> holders_;
+    PortHolders holders_;
     std::string usbFolder_;
     std::vector<UsbSocketEntry> usbSockets_;
 };

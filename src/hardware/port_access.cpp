@@ -152,14 +152,15 @@ CheckVerdict CheckDeviceAccess(const std::string& path) {
                 "-aG dialout " + user + " und neu anmelden.");
 }
 
-std::map<std::string, std::vector<PortHolder>> FindPortHolders(const std::vector<std::string>& devices) {
-    std::map<std::string, std::vector<PortHolder>> holders;
-    if (devices.empty()) return holders;
+PortHolders FindPortHolders(const std::vector<std::string>& devices) {
+    PortHolders found;
+    std::map<std::string, std::vector<PortHolder>>& holders = found.byDevice;
+    if (devices.empty()) return found;
     std::vector<std::string> wanted;
     for (const std::string& d : devices) wanted.push_back(CanonicalDevicePath(d));
 
     DIR* proc = opendir("/proc");
-    if (!proc) return holders;
+    if (!proc) return found;
     const pid_t self = getpid();
     while (const dirent* entry = readdir(proc)) {
         char* end = nullptr;
@@ -169,7 +170,11 @@ std::map<std::string, std::vector<PortHolder>> FindPortHolders(const std::vector
         // Other users' processes are hidden from a normal user; they are
         // simply not listed.
         DIR* fds = opendir(fdDir.c_str());
-        if (!fds) continue;
+        if (!fds) {
+            const auto p = static_cast<pid_t>(pid);
+            if (ProcessName(p) == "ModemManager") found.hiddenModemManagers.push_back({p, "ModemManager"});
+            continue;
+        }
         std::vector<std::string> held;
         std::vector<int> mastered;  // pseudo-terminals whose far end this process holds
         while (const dirent* fd = readdir(fds)) {
@@ -197,7 +202,15 @@ std::map<std::string, std::vector<PortHolder>> FindPortHolders(const std::vector
         }
     }
     closedir(proc);
-    return holders;
+    return found;
+}
+
+CheckVerdict DescribeHiddenModemManager(const std::string& device, const std::vector<PortHolder>& hidden) {
+    const std::string real = CanonicalDevicePath(device);
+    if (hidden.empty() || (real.rfind("/dev/ttyACM", 0) != 0 && real.rfind("/dev/ttyUSB", 0) != 0)) return {};
+    return Fail("ModemManager l\xE4uft (PID " + std::to_string(hidden.front().pid) +
+                    "); ob er dieses Ger\xE4t gerade belegt, kann nur root sehen.",
+                "Abhilfe: bleibt die Karte unauffindbar, sudo systemctl stop ModemManager und erneut pr\xFC" "fen.");
 }
 
 CheckVerdict DescribeHolders(const std::vector<PortHolder>& holders) {

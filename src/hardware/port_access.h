@@ -37,9 +37,19 @@ struct PortHolder {
     std::string name;  // the process's command name
 };
 
-// The other processes that have each of `devices` open, as far as /proc lets
-// this user see; keys are canonical paths. One pass over /proc for all.
-std::map<std::string, std::vector<PortHolder>> FindPortHolders(const std::vector<std::string>& devices);
+struct PortHolders {
+    // The other processes that have each device open; keys are canonical paths.
+    std::map<std::string, std::vector<PortHolder>> byDevice;
+    // ModemManager processes whose open files this user may not see.
+    std::vector<PortHolder> hiddenModemManagers;
+};
+
+// One pass over /proc for all `devices`, as far as /proc lets this user see.
+PortHolders FindPortHolders(const std::vector<std::string>& devices);
+
+// For a user who cannot see ModemManager's files: a note (not a problem)
+// when it runs and `device` is of the kind it grabs (ttyACM, ttyUSB).
+CheckVerdict DescribeHiddenModemManager(const std::string& device, const std::vector<PortHolder>& hidden);
 
 // The holders as a German sentence and the advice (ModemManager named apart).
 CheckVerdict DescribeHolders(const std::vector<PortHolder>& holders);

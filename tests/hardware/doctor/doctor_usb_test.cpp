@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "boardsim/usb_device_emulator.h"
@@ -23,7 +24,7 @@ using movrant::test::ScopedEnv;
 using Kind = hw::FindingKind;
 
 // A socket file in the folder, listening as a driver stand-in would, but
-// never accepting: connections queue up and requests go unanswered.
+// (unless a test accepts on it) never accepting: connections queue up and requests go unanswered.
 class SilentListener {
 public:
     SilentListener(const std::string& path, int backlog) {
@@ -50,6 +51,7 @@ public:
             queued_.push_back(c);
         }
     }
+    int Fd() const { return fd_; }
     // Leaves the socket file behind with nobody listening on it.
     void Stop() {
         close(fd_);
@@ -60,6 +62,33 @@ private:
     int fd_ = -1;
     sockaddr_un address_{};
     std::vector<int> queued_;
+};
+
+// A stand-in that is not ours: it answers every request with three bytes.
+class StrangeDriver {
+public:
+    explicit StrangeDriver(const std::string& path) : listener_(path, 4) {
+        fd_ = listener_.Fd();
+        thread_ = std::thread([this] {
+            const int c = accept(fd_, nullptr, nullptr);
+            if (c < 0) return;
+            unsigned char request[64];
+            if (recv(c, request, sizeof request, 0) > 0) {
+                const unsigned char reply[3] = {0x42, 0x00, 0x01};
+                send(c, reply, sizeof reply, MSG_NOSIGNAL);
+            }
+            close(c);
+        });
+    }
+    ~StrangeDriver() {
+        shutdown(fd_, SHUT_RDWR);
+        thread_.join();
+    }
+
+private:
+    SilentListener listener_;
+    int fd_;
+    std::thread thread_;
 };
 
 class DoctorOnUsb : public movrant::test::HardwareTest {
@@ -97,6 +126,7 @@ TEST_F(DoctorOnUsb, EachSocketGetsItsVerdict) {
     gone.Stop();
     SilentListener full(Socket(4), 0);
     full.FillQueue();
+    StrangeDriver strange(Socket(5));
 
     const hw::DoctorReport report = Examine();
     const std::string dump = movrant::test::Dump(report);
@@ -110,6 +140,9 @@ TEST_F(DoctorOnUsb, EachSocketGetsItsVerdict) {
     EXPECT_TRUE(HasLine(report, Kind::Problem, {"CompuLAB USB#3", "niemand bedient diesen Anschluss", "Abhilfe: "}))
         << dump;
     EXPECT_TRUE(HasLine(report, Kind::Problem, {"CompuLAB USB#4", "Verbinden: Zeitlimit von 300 ms"})) << dump;
+    EXPECT_TRUE(HasLine(report, Kind::Problem,
+                        {"CompuLAB USB#5", "antwortet falsch: 3 Bytes (42 00 01) statt 9 Bytes", "Abhilfe: "}))
+        << dump;
     ASSERT_EQ(report.boards.size(), 1u) << dump;
     EXPECT_EQ(report.boards[0].kind, hw::kCompuLabUsb);
     // Only the set-up the search would send on taking the board.

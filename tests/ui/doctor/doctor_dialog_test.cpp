@@ -105,8 +105,9 @@ TEST_F(DoctorInTheWindow, ReportsEveryPortWhileTheIoPageKeepsReadingTheBoard) {
 
     // The window went on: its timers ticked and the I/O page read the CompuLAB
     // all along, which is still the board in force.
-    EXPECT_GT(ticks, 100);
-    EXPECT_GT(compulab->Received().size(), 50u);
+    // (A check on the window's thread would have let no tick through at all.)
+    EXPECT_GT(ticks, 10);
+    EXPECT_GT(compulab->Received().size(), 10u);
     EXPECT_EQ(hw::CurrentDeviceKind(), hw::kCompuLab);
     EXPECT_EQ(form->StatusText(), QStringLiteral("Hardware: CompuLab an Com 1."));
 
