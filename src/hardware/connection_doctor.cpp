@@ -53,18 +53,18 @@ public:
         Step();
 
         ReportMap();
-        if (withUsb && !Cancelled()) ExamineUsb();
-        if (withUsb && !Cancelled()) ExamineLibrary();
-        if (!entries_.empty() && !Cancelled()) {
+        if (withUsb && !StopHere()) ExamineUsb();
+        if (withUsb && !StopHere()) ExamineLibrary();
+        if (!entries_.empty() && !StopHere()) {
             std::vector<std::string> devices;
             for (const PortMap::Entry& e : entries_) devices.push_back(e.device);
             holders_ = FindPortHolders(devices);
         }
         for (const PortMap::Entry& e : entries_) {
-            if (Cancelled()) break;
+            if (StopHere()) break;
             ExaminePort(e);
         }
-        report_.cancelled = Cancelled();
+        report_.cancelled = stopped_;
         // The search takes the first board in its own order: USB before COM,
         // a lower COM number before a higher one.
         std::stable_sort(report_.boards.begin(), report_.boards.end(), [](const FoundBoard& a, const FoundBoard& b) {
@@ -81,7 +81,12 @@ public:
     }
 
 private:
-    bool Cancelled() const { return callbacks_.cancel && callbacks_.cancel->load(); }
+    // Looked at between steps; once it says stop, every later look does too,
+    // and the report counts as cut short.
+    bool StopHere() {
+        if (callbacks_.cancel && callbacks_.cancel->load()) stopped_ = true;
+        return stopped_;
+    }
 
     void Step(int count = 1) {
         done_ = std::min(total_, done_ + count);
@@ -175,7 +180,7 @@ private:
         }
         Step();
         for (const UsbSocketEntry& s : usbSockets_) {
-            if (Cancelled()) return;
+            if (StopHere()) return;
             ExamineUsbSocket(s);
             Step();
         }
@@ -259,7 +264,7 @@ private:
         bool answered = false;
         bool talks = false;
         for (std::size_t i = 0; i < DoctorProbes().size(); ++i) {
-            if (Cancelled()) return;
+            if (StopHere()) return;
             const DoctorProbe& probe = DoctorProbes()[i];
             const int bootWaitMs = probe.waitsForBoot && MayBeArduino(e.device) ? options_.arduinoBootMs : 0;
             const ProbeOutcome o =
@@ -330,6 +335,7 @@ private:
     DoctorReport report_;
     int done_ = 0;
     int total_ = 1;
+    bool stopped_ = false;
 
     PortMap map_;
     bool fromEnvironment_ = false;
