@@ -315,6 +315,12 @@ private:
                 const std::string status = StatusTextFor(o.found, n, "");
                 Add(FindingKind::Found, subject, text + ": " + BoardName(o.found) + " erkannt. " + status, {}, n);
                 AddBoard(o.found, n, e.device, status, false);
+                if (talks) {
+                    problem(std::string(BoardName(o.found)) +
+                                " erkannt, aber das Ger\xE4t sendet auch ungefragt: die Erkennung ist wohl ein Zufall.",
+                            std::string("Abhilfe: pr\xFC" "fen, ob hier wirklich eine Karte ") + BoardName(o.found) +
+                                " steckt; sonst das Ger\xE4t abziehen, denn die Suche nimmt es als diese Karte.");
+                }
                 Step(probeSteps - static_cast<int>(i) - 1);
                 return;
             }

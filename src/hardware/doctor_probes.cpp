@@ -157,11 +157,20 @@ ProbeOutcome RunDoctorProbe(const std::string& device, const DoctorProbe& probe,
 
 std::string BytesText(const std::vector<int>& bytes) {
     std::string text;
-    for (const int b : bytes) {
-        char one[24];
-        std::snprintf(one, sizeof one, "0x%02X (%d)", b, b);
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t run = 1;
+        while (i + run < bytes.size() && bytes[i + run] == bytes[i]) ++run;
+        char one[40];
+        std::snprintf(one, sizeof one, "0x%02X (%d)", bytes[i], bytes[i]);
         if (!text.empty()) text += ", ";
         text += one;
+        // A device that repeats itself is shown once with the count.
+        if (run > 2) {
+            text += " \xD7 " + std::to_string(run);
+        } else {
+            run = 1;
+        }
+        i += run;
     }
     return text;
 }

@@ -52,7 +52,7 @@ struct ProbeOutcome {
 ProbeOutcome RunDoctorProbe(const std::string& device, const DoctorProbe& probe, int listenFirstMs,
                             int bootWaitMs = 0);
 
-// "0x0C (12), 0xF0 (240)"
+// "0x0C (12), 0xF0 (240)"; three or more equal bytes in a row as "0x55 (85) × 16".
 std::string BytesText(const std::vector<int>& bytes);
 
 }  // namespace movrant::hw

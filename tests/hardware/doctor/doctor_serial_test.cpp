@@ -85,7 +85,12 @@ TEST_F(DoctorOnPorts, DeviceTalkingByItselfIsCaughtBeforeTheFirstQuery) {
     ScriptedPty pty({}, 20);
     MapPorts({{1, pty.DevicePath()}});
     const hw::DoctorReport report = ExamineCom1();
-    EXPECT_TRUE(HasLine(report, Kind::Problem, {"sendet von selbst, ohne gefragt zu sein: 0x55 (85)", "Abhilfe: "}))
+    EXPECT_TRUE(HasLine(report, Kind::Problem, {"sendet von selbst, ohne gefragt zu sein: 0x55 (85) × ", "Abhilfe: "}))
+        << Dump(report);
+    // Its chatter answers the RSBOX question (anything but 0 to 211), so the
+    // search would take it; the doctor says so and doubts it.
+    EXPECT_TRUE(HasLine(report, Kind::Found, {"RSBOX erkannt"})) << Dump(report);
+    EXPECT_TRUE(HasLine(report, Kind::Problem, {"RSBOX erkannt, aber das Gerät sendet auch ungefragt", "Abhilfe: "}))
         << Dump(report);
 }
 
