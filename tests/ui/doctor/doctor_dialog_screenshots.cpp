@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QStatusBar>
 
 #include <cstdio>
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
     const QDir out(folder);
     TForm1 form;
     form.show();
+    // The status bar's pop-up with its last entry.
+    form.PopupMenu3->popup(form.statusBar()->mapToGlobal(QPoint(20, 5)));
+    WaitFor([&form] { return form.PopupMenu3->isVisible(); }, 2000);
+    Save(*form.PopupMenu3, out.filePath(QStringLiteral("doctor_menu.png")));
+    form.PopupMenu3->hide();
     ConnectionDoctorDialog* dialog = OpenConnectionDoctor(&form);
     WaitFor([dialog] { return dialog->Report->toPlainText().contains(QStringLiteral("(COM2): Probe C-Control")); },
             20000);
