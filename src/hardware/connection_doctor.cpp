@@ -259,6 +259,8 @@ private:
             Step(1 + probeSteps);
             return;
         }
+        Add(FindingKind::Info, subject,
+            "vorhanden, Lesen und Schreiben erlaubt, l\xE4sst sich \xF6" "ffnen; es folgen die Proben der Suche.", {}, n);
         Step();
 
         bool answered = false;

@@ -52,7 +52,9 @@ TEST_F(DoctorOnPorts, SilentPortAnswersNoProbeAndProgressReachesTheEnd) {
     const hw::DoctorReport report = ExamineCom1(callbacks);
 
     EXPECT_TRUE(report.boards.empty());
-    EXPECT_EQ(movrant::test::LinesOf(report, Kind::Info).size(), 1u + 7u) << Dump(report);  // the map, 7 probes
+    // The map, the device's checks, the seven probes.
+    EXPECT_EQ(movrant::test::LinesOf(report, Kind::Info).size(), 1u + 1u + 7u) << Dump(report);
+    EXPECT_TRUE(HasLine(report, Kind::Info, {"(COM1): vorhanden, Lesen und Schreiben erlaubt, lässt sich öffnen"}));
     EXPECT_TRUE(HasLine(report, Kind::Info, {"Probe DL410 (9600,N,8,2, Frage 12): keine Antwort."}));
     EXPECT_TRUE(HasLine(report, Kind::Info, {"Frage 1): keine Antwort; auf 211 keine Antwort."}));
     EXPECT_TRUE(HasLine(report, Kind::Problem, {pty.DevicePath() + " (COM1): keine Karte antwortet", "Abhilfe: "}))
