@@ -15,8 +15,23 @@
 
 namespace hw = movrant::hw;
 
+namespace {
+
+// Longer than any single step of the doctor may take (the library check's
+// limit is the longest), so a normal check always ends within it.
+constexpr unsigned long kStopWaitMs = 5000;
+
+}  // namespace
+
+template <typename Call>
+void ConnectionDoctorDialog::Post(Relay& relay, Call call) {
+    const std::lock_guard lock(relay.mutex);
+    if (relay.dialog) QMetaObject::invokeMethod(relay.dialog, std::move(call), Qt::QueuedConnection);
+}
+
 ConnectionDoctorDialog::ConnectionDoctorDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("ConnectionDoctorDialog");
+    relay_->dialog = this;
     setWindowTitle(QStringLiteral("Verbindung pr\u00fcfen"));
     auto* intro = new QLabel(
         QStringLiteral("Pr\u00fcft die COM-Zuordnung, jede Schnittstelle mit den Proben der Suche, CompuLAB USB und "
@@ -63,8 +78,14 @@ ConnectionDoctorDialog::ConnectionDoctorDialog(QWidget* parent) : QDialog(parent
 
 ConnectionDoctorDialog::~ConnectionDoctorDialog() {
     cancel_->store(true);
-    // The doctor stops between two steps; its findings go to this dialog.
-    if (worker_) worker_->wait();
+    // The doctor stops between two steps.
+    if (!worker_ || worker_->wait(kStopWaitMs)) return;
+    {
+        const std::lock_guard lock(relay_->mutex);
+        relay_->dialog = nullptr;
+    }
+    worker_->setParent(nullptr);
+    QObject::connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
 }
 
 void ConnectionDoctorDialog::Start(hw::DoctorOptions options) {
@@ -72,23 +93,20 @@ void ConnectionDoctorDialog::Start(hw::DoctorOptions options) {
     // Read on the window's thread, which owns the hardware state.
     options.inForce = hw::CurrentBoardInForce();
     const std::shared_ptr<std::atomic<bool>> cancel = cancel_;
-    worker_ = QThread::create([this, options, cancel] {
+    const std::shared_ptr<Relay> relay = relay_;
+    // The calls posted run on the window's thread, while the dialog lives.
+    worker_ = QThread::create([this, options, cancel, relay] {
         hw::DoctorCallbacks callbacks;
         callbacks.cancel = cancel.get();
-        callbacks.finding = [this](const hw::DoctorFinding& f) {
-            QMetaObject::invokeMethod(this, [this, f] { AddFinding(f); }, Qt::QueuedConnection);
+        callbacks.finding = [this, relay](const hw::DoctorFinding& f) { Post(*relay, [this, f] { AddFinding(f); }); };
+        callbacks.progress = [this, relay](int done, int total) {
+            Post(*relay, [this, done, total] {
+                Progress->setRange(0, total);
+                Progress->setValue(done);
+            });
         };
-        callbacks.progress = [this](int done, int total) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, done, total] {
-                    Progress->setRange(0, total);
-                    Progress->setValue(done);
-                },
-                Qt::QueuedConnection);
-        };
-        hw::DoctorReport report = hw::RunConnectionDoctor(options, callbacks);
-        QMetaObject::invokeMethod(this, [this, report] { Finish(report); }, Qt::QueuedConnection);
+        const hw::DoctorReport report = hw::RunConnectionDoctor(options, callbacks);
+        Post(*relay, [this, report] { Finish(report); });
     });
     worker_->setParent(this);
     worker_->start();

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "hardware/connection_doctor.h"
 
@@ -22,7 +23,8 @@ class ConnectionDoctorDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ConnectionDoctorDialog(QWidget* parent = nullptr);
-    // Cancels a running check and waits for its current step to end.
+    // Cancels a running check and waits for its current step to end; a step
+    // that hangs beyond all its time limits is left to finish on its own.
     ~ConnectionDoctorDialog() override;
 
     // Starts the check (once); `options.inForce` is filled in here.
@@ -50,7 +52,17 @@ private:
     void Finish(const movrant::hw::DoctorReport& report);
     void Cancel();
 
+    // The doctor's thread reaches the dialog only through this, so a dialog
+    // gone before the thread has ended gets nothing more.
+    struct Relay {
+        std::mutex mutex;
+        ConnectionDoctorDialog* dialog = nullptr;
+    };
+    template <typename Call>
+    static void Post(Relay& relay, Call call);
+
     std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<Relay> relay_ = std::make_shared<Relay>();
     QThread* worker_ = nullptr;
     movrant::hw::DoctorReport report_;
     bool done_ = false;
