@@ -18,6 +18,7 @@
 #include <cstring>
 #include <thread>
 
+#include "common/text_codec.h"
 #include "hardware/usb8ioadd_api.h"
 #include "hardware/usb_driver_protocol.h"
 
@@ -168,7 +169,7 @@ UsbSocketVerdict CheckUsbSocket(const std::string& path, int timeoutMs) {
             v.text = "keine Berechtigung f\xFCr " + path + ".";
             v.advice = "Abhilfe: den Treiber-Ersatz unter demselben Benutzer starten wie dieses Programm.";
         } else {
-            v.text = std::string("Verbinden gescheitert: ") + std::strerror(error) + ".";
+            v.text = "Verbinden gescheitert: " + Utf8ToWin1252(std::strerror(error)) + ".";
         }
         return v;
     }
@@ -193,7 +194,7 @@ UsbSocketVerdict CheckUsbSocket(const std::string& path, int timeoutMs) {
                  " \xFC" "berschritten).";
         v.advice = "Abhilfe: den Treiber-Ersatz neu starten; h\xE4ngt er weiter, das Board ab- und wieder anstecken.";
     } else if (got < 0) {
-        v.text = std::string("Anfrage gescheitert: ") + std::strerror(error) + ".";
+        v.text = "Anfrage gescheitert: " + Utf8ToWin1252(std::strerror(error)) + ".";
         v.advice = "Abhilfe: den Treiber-Ersatz neu starten.";
     } else if (got == 0) {
         v.text = "schlie\xDF" "t die Verbindung ohne Antwort.";
@@ -269,7 +270,7 @@ LibraryVerdict CheckVendorLibrary(const std::string& path, bool explicitlyNamed,
         if (line.empty()) continue;
         const std::string rest = line.substr(1);
         if (line[0] == 'S' && !rest.empty()) stage = rest[0];
-        if (line[0] == 'E') loadError = rest;
+        if (line[0] == 'E') loadError = Utf8ToWin1252(rest);  // the loader speaks the locale's UTF-8
         if (line[0] == 'M') missing.push_back(rest);
         if (line[0] == 'R') cardError = rest;
     }

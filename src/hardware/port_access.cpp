@@ -20,6 +20,8 @@
 #include <string_view>
 #include <thread>
 
+#include "common/text_codec.h"
+
 namespace movrant::hw {
 namespace {
 
@@ -89,7 +91,9 @@ bool IsPtyOf(const std::string& device, const std::vector<int>& mastered) {
 
 CheckVerdict Fail(std::string text, std::string advice = {}) { return {false, std::move(text), std::move(advice)}; }
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+// The system's message in the report's code page (the window runs in the
+// user's locale, whose messages are UTF-8).
+std::string ErrnoText(int error) { return Utf8ToWin1252(std::strerror(error)); }
 
 // "crw-rw----", as ls -l shows it.
 std::string ModeText(mode_t mode) {
