@@ -22,6 +22,7 @@ constexpr Command kCommands[] = {
     {"run", movrant::cli::CmdRun, "run DATEI [OPTIONEN]     ein Steuerprogramm ausführen (--board sim/search/COMn, --delay MS, --max-steps N, --trace-io, --virtual-clock)"},
     {"ports", movrant::cli::CmdPorts, "ports                    COM-Nummern und ihre seriellen Geräte"},
     {"search", movrant::cli::CmdSearch, "search [--json]          Hardware suchen (USB, COM1 bis COM50)"},
+    {"doctor", movrant::cli::CmdDoctor, "doctor [--json] [--port COMn]  prüfen, warum keine Karte gefunden wird"},
 };
 
 void PrintUsage() {

@@ -13,4 +13,8 @@ inline constexpr const char* kSimulationStatusText = "Hardware: Keine, Simulatio
 // number are read from the hardware state.
 std::string SearchStatusText(DeviceKind kind);
 
+// The same text for a board that is not (or not yet) in force, from its COM
+// port number and the USB device number text; reads no hardware state.
+std::string StatusTextFor(DeviceKind kind, int comPort, const std::string& usbNumberText);
+
 }  // namespace movrant::hw

@@ -24,6 +24,7 @@
 #include "ui/app/about_page.h"
 #include "ui/app/build_settings.h"
 #include "ui/app/compact_tab_style.h"
+#include "ui/app/connection_doctor_menu.h"
 #include "ui/app/hardware_selection.h"
 #include "ui/app/io_page.h"
 #include "ui/definitions/def_anal.h"
@@ -56,6 +57,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         [this](const QString& text) { SetStatusText(text); }, [this] { RxSwitch1Off(); }, this);
     connect(TabSheet2->HardFind, &QPushButton::clicked, Selection, &HardwareSelection::HardFindClick);
     connect(PopupMenu3, &QMenu::aboutToShow, Selection, [this] { Selection->PopupMenu3Popup(PopupMenu3); });
+    // After the USB entries, which the line above has just rebuilt.
+    connect(PopupMenu3, &QMenu::aboutToShow, this, [this] { AppendConnectionDoctorEntry(PopupMenu3, this); });
     FormCreate();
 
     // Outer size 446 x 494 on a thin frame; placed at the centre of the screen.
