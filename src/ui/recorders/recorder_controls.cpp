@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -13,6 +15,12 @@
 #include "ui/recorders/color_box.h"
 
 namespace movrant::ui {
+namespace {
+
+// Two label lines high: a grip a student can take.
+constexpr int kStartSwitchHeight = 46;
+
+}  // namespace
 
 QStringList TimeBaseItems() {
     return {"   1 Sekunde", "   2 Sekunden", "   5 Sekunden", " 10 Sekunden", " 20 Sekunden", " 30 Sekunden",
@@ -45,9 +53,29 @@ QSlider* MakeStartSwitch(QWidget* parent, const char* name, int tag) {
     slider->setPageStep(1);
     slider->setValue(1);
     slider->setInvertedAppearance(true);  // position 0 at the top, as on the form
-    slider->setFixedHeight(36);
+    slider->setTickPosition(QSlider::TicksBothSides);
+    slider->setTickInterval(1);
+    slider->setFixedHeight(kStartSwitchHeight);
     slider->setProperty("Tag", tag);
     return slider;
+}
+
+QWidget* StartSwitchBlock(QWidget* parent, QSlider* startSwitch) {
+    auto* block = new QWidget(parent);
+    auto* grid = new QGridLayout(block);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(0);
+    startSwitch->setParent(block);
+    grid->addWidget(startSwitch, 0, 0, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Start"), block), 0, 1, Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("Stop"), block), 1, 1, Qt::AlignBottom);
+    return block;
+}
+
+void ShowWholeItems(QComboBox* box) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
 QMenu* MakeCopyMenu(QWidget* parent, const char* name, const char* pictureItem, const char* textItem) {

@@ -24,8 +24,17 @@ void FitNarrowRow(QComboBox* box);
 QComboBox* MakePickBox(QWidget* parent, const char* name, const QStringList& items);
 
 // The vertical two-position start switch of a recorder: 0 at the top (run),
-// 1 at the bottom (stop); starts at 1.
+// 1 at the bottom (stop); starts at 1. Tall enough to grab, with a tick at
+// each position so it reads as a switch.
 QSlider* MakeStartSwitch(QWidget* parent, const char* name, int tag);
+
+// The switch with "Start" beside its top position and "Stop" beside its
+// bottom one, as one block for a control row.
+QWidget* StartSwitchBlock(QWidget* parent, QSlider* startSwitch);
+
+// A pick list that is always as wide as its longest item, so no item text
+// is ever cut.
+void ShowWholeItems(QComboBox* box);
 
 // The chart's pop-up with "Kopieren als Bild" and "Kopieren als Text"; the
 // two actions get the given object names when they are not null.
