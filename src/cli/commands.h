@@ -13,5 +13,6 @@ int CmdDef(const Args& args);
 int CmdRun(const Args& args);
 int CmdPorts(const Args& args);
 int CmdSearch(const Args& args);
+int CmdRecord(const Args& args);
 
 }  // namespace movrant::cli

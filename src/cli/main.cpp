@@ -19,6 +19,7 @@ constexpr Command kCommands[] = {
     {"run", movrant::cli::CmdRun, "run DATEI [OPTIONEN]     ein Steuerprogramm ausführen (--board sim/search/COMn, --delay MS, --max-steps N, --trace-io, --virtual-clock)"},
     {"ports", movrant::cli::CmdPorts, "ports                    COM-Nummern und ihre seriellen Geräte"},
     {"search", movrant::cli::CmdSearch, "search [--json]          Hardware suchen (USB, COM1 bis COM50)"},
+    {"record", movrant::cli::CmdRecord, "record yt|bit [OPTIONEN] Eingänge aufzeichnen wie der Y-t- oder Bit-Schreiber (--help)"},
 };
 
 void PrintUsage() {
