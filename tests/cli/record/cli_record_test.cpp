@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <pty.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -218,6 +219,37 @@ TEST_F(CliRecord, BadInputIsRefusedBeforeAnythingIsMeasured) {
         EXPECT_FALSE(r.err.empty()) << shown;
     }
     EXPECT_FALSE(fs::exists(dir_ / "fehlt"));
+}
+
+// Standard error on a terminal: one progress line, rewritten in place.
+TEST_F(CliRecord, ATerminalGetsAOneLineProgressDisplay) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const fs::path out = dir_ / "stdout";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(master);
+        const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fout, 1);
+        dup2(slave, 2);
+        setenv("LC_ALL", "C", 1);
+        alarm(60);
+        execl(MOVRANT_CLI, MOVRANT_CLI, "record", "yt", "--virtual-clock", "--time-base", "0", "--decimal", ",",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(slave);
+    std::string terminal;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) terminal.append(buffer, static_cast<std::size_t>(n));
+    close(master);
+    int wstatus = 0;
+    waitpid(child, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+    EXPECT_NE(terminal.find("\rDurchlauf 1: 25 von 50 Messwerten, 0,5 s von 1 s"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("\rDurchlauf 1: 50 von 50 Messwerten, 1,0 s von 1 s"), std::string::npos) << terminal;
+    EXPECT_EQ(CrLfLines(ReadBytes(out)).size(), 50u) << "the records still go to standard output";
 }
 
 TEST_F(CliRecord, HelpListsEveryOption) {
