@@ -200,7 +200,10 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median) m_cpu[run.run_name.str()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration || median) {
+                m_cpu[run.run_name.str()] = run.GetAdjustedCPUTime();
+                m_wall[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
         }
     }
     void Finalize() override {
@@ -210,14 +213,18 @@ public:
             const double full = m_cpu[std::string("BM_FullRepaint/") + shape];
             const double traces = m_cpu[std::string("BM_TracesOnly/") + shape];
             if (floor <= 0) continue;
-            std::printf("%s (ms cpu): full repaint %.2f = %.2f x floor; traces alone %.2f = %.2f x floor; floor %.2f\n",
+            const std::string key = shape;
+            std::printf("%s (ms cpu): full repaint %.2f = %.2f x floor; traces alone %.2f = %.2f x floor; floor %.2f"
+                        " (wall: %.2f, %.2f, %.2f)\n",
                         shape[4] == '0' ? "Y-t 4 x 1499" : "bit 8 x 1499 + edges", full, full / floor, traces,
-                        traces / floor, floor);
+                        traces / floor, floor, m_wall["BM_FullRepaint/" + key], m_wall["BM_TracesOnly/" + key],
+                        m_wall["BM_PolylineFloor/" + key]);
         }
     }
 
 private:
     std::map<std::string, double> m_cpu;
+    std::map<std::string, double> m_wall;
 };
 
 }  // namespace
