@@ -10,7 +10,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "recorders/time_base_table.h"
 #include "ui/chart/def_diagram.h"
+#include "ui/qt_text.h"
 #include "ui/popup_menu.h"
 #include "ui/recorders/color_box.h"
 
@@ -23,10 +25,9 @@ constexpr int kStartSwitchHeight = 46;
 }  // namespace
 
 QStringList TimeBaseItems() {
-    return {"   1 Sekunde", "   2 Sekunden", "   5 Sekunden", " 10 Sekunden", " 20 Sekunden", " 30 Sekunden",
-            " 50 Sekunden", " 60 Sekunden", "   2 Minuten",  "   5 Minuten", " 10 Minuten",  " 20 Minuten",
-            " 30 Minuten",  " 50 Minuten",  " 60 Minuten",   "   2 Stunden", "   3 Stunden", "   4 Stunden",
-            "   6 Stunden", "   8 Stunden", " 10 Stunden",   " 12 Stunden",  " 24 Stunden"};
+    QStringList items;
+    for (std::string_view text : rec::TimeBaseTexts()) items << ToQString(text);
+    return items;
 }
 
 void FitNarrowRow(QComboBox* box) {

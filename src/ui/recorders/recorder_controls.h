@@ -13,8 +13,8 @@ class TDefDiagram;
 
 namespace movrant::ui {
 
-// The 23 time bases of the Y-t and bit recorders; the leading blanks align
-// the numbers in the list and are part of the texts.
+// The 23 time bases of the Y-t and bit recorders, from the recorders' table;
+// the leading blanks align the numbers in the list and are part of the texts.
 QStringList TimeBaseItems();
 
 // Lets a box share a narrow row with its neighbours.
