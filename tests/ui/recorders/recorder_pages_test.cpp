@@ -133,6 +133,9 @@ TEST_F(RecorderPage, DauerRestartsAtOnceWithTheRampOnTheOutputs) {
     EXPECT_EQ(ytPage->ytstart->value(), 0);
     EXPECT_TRUE(yt->yttimer->isActive());
     EXPECT_EQ(yt->Recorder().Count(), 0u);
+    QApplication::processEvents();  // the restart's repaint: an empty grid
+    EXPECT_EQ(CountPixels(ytPage->YTDiagram->GetCanvas().Image(), qRgb(255, 255, 0)), 0);
+    EXPECT_EQ(CountPixels(ytPage->YTDiagram->GetCanvas().Image(), qRgb(0, 255, 0)), 0);
     ASSERT_EQ(board.outputs.size(), 50u);
     EXPECT_EQ(board.outputs.front(), 5);
     EXPECT_EQ(board.outputs.back(), 255);
