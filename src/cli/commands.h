@@ -14,5 +14,6 @@ int CmdRun(const Args& args);
 int CmdPorts(const Args& args);
 int CmdSearch(const Args& args);
 int CmdDoctor(const Args& args);
+int CmdRecord(const Args& args);
 
 }  // namespace movrant::cli

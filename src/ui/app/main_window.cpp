@@ -20,24 +20,23 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "hardware/operations.h"
 #include "ui/app/about_page.h"
 #include "ui/app/build_settings.h"
 #include "ui/app/compact_tab_style.h"
 #include "ui/app/connection_doctor_menu.h"
 #include "ui/app/hardware_selection.h"
+#include "ui/app/io_control.h"
 #include "ui/app/io_page.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/popup_menu.h"
 #include "ui/program/program_control.h"
 #include "ui/program/program_page.h"
+#include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"
 #include "ui/recorders/xy_page.h"
+#include "ui/recorders/yt_control.h"
 #include "ui/recorders/yt_page.h"
-#include "ui/widgets/adv_led.h"
-#include "ui/widgets/counter.h"
-#include "ui/widgets/rx_switch.h"
 
 namespace hw = movrant::hw;
 
@@ -47,14 +46,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     BuildPages();
     BuildStatusBar();
     BuildTimers();
-    ConnectIoPanel();
-    // The recorders re-examine their channels after a load or remove once they
-    // have their handlers; until then the commands end with the meters.
     Definitions = new DefinitionCommands(this, TabSheet2->Anal, InputDefinitions);
     Definitions->BuildDefPopups(TabSheet2->DefPopup);
     Selection = new HardwareSelection(
         TabSheet2->Anal, TabSheet3->YTDiagram, TabSheet4->xydiagram, CountsPerVolt,
         [this](const QString& text) { SetStatusText(text); }, [this] { RxSwitch1Off(); }, this);
+    BuildControllers();
+    // A load or remove of a definition lets the recorders re-examine their axes.
+    Definitions->SetChannelsChanged([this] { Yt->ytchannelChange(); });
     connect(TabSheet2->HardFind, &QPushButton::clicked, Selection, &HardwareSelection::HardFindClick);
     connect(PopupMenu3, &QMenu::aboutToShow, Selection, [this] { Selection->PopupMenu3Popup(PopupMenu3); });
     // After the USB entries, which the line above has just rebuilt.
@@ -118,33 +117,42 @@ void TForm1::BuildTimers() {
         timer->setTimerType(type);
         return timer;
     };
-    Timer1 = makeTimer("Timer1", 10, Qt::PreciseTimer);
-    yttimer = makeTimer("yttimer", 1000, Qt::PreciseTimer);
     xytimer = makeTimer("xytimer", 100, Qt::PreciseTimer);
-    ddtimer = makeTimer("ddtimer", 100, Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    // The I/O page is the start page, so its polling runs from the start.
-    Timer1->start();
     xytimer->start();
 }
 
-void TForm1::ConnectIoPanel() {
-    for (TRxSwitch* sw : TabSheet2->Switches) {
-        connect(sw, &TRxSwitch::OnOn, this, &TForm1::RxSwitch1Off);
-        connect(sw, &TRxSwitch::OnOff, this, &TForm1::RxSwitch1Off);
-    }
+void TForm1::BuildControllers() {
+    const auto noHard = [this] { NoHardClick(); };
+    Io = new IoControl(*TabSheet2, noHard, this);
+    Timer1 = Io->Timer1;
     connect(TabSheet2->NoHard, &QPushButton::clicked, this, &TForm1::NoHardClick);
+    // The I/O page is the start page, so its polling runs from the start.
+    Io->SetPageShown(true);
+
+    const movrant::ui::RecorderEnvironment recorders{&readings_, &recorderClock_,
+                                                     [this] { return RecorderScales(); }, noHard, this};
+    Yt = new movrant::ui::YtControl(*TabSheet3, recorders, this);
+    yttimer = Yt->yttimer;
+    Bit = new movrant::ui::BitControl(*TabSheet5, recorders, this);
+    ddtimer = Bit->ddtimer;
+}
+
+movrant::rec::InputScales TForm1::RecorderScales() const {
+    movrant::rec::InputScales scales;
+    scales.countsPerVolt = CountsPerVolt;
+    for (std::size_t i = 0; i < scales.definitions.size(); ++i) {
+        if (TabSheet2->Anal[i]->IsDef()) scales.definitions[i] = &InputDefinitions[i];
+    }
+    return scales;
 }
 
 void TForm1::FormCreate() {
     TabSheet3->Timeyt->setCurrentIndex(3);
     TabSheet3->ytcolorsel->setCurrentIndex(0);
-    Buffers.AllocateYt();
     TabSheet4->xytime->setCurrentIndex(1);
     Buffers.AllocateXy();
     TabSheet5->timedd->setCurrentIndex(3);
     TabSheet5->ddcolorsel->setCurrentIndex(0);
-    Buffers.AllocateBit();
     // The runner starts suspended; its run controls, the program file commands
     // and the key states of "Tastendruck" come with it.
     Program = std::make_unique<movrant::ProgramControl>(*TabSheet6, *this);
@@ -167,7 +175,9 @@ void TForm1::FormShow() {
 void TForm1::FormDestroy() {
     // Ended and joined, not merely suspended, so the process can exit in mid-run.
     Program->Terminate();
-    Timer1->stop();
+    Io->SetPageShown(false);
+    yttimer->stop();
+    ddtimer->stop();
     Buffers.FreeAll();
 }
 
@@ -179,13 +189,7 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
-void TForm1::PageControl1Change() {
-    if (PageControl1->currentIndex() == kIoPageIndex) {
-        Timer1->start();
-    } else {
-        Timer1->stop();
-    }
-}
+void TForm1::PageControl1Change() { Io->SetPageShown(PageControl1->currentIndex() == kIoPageIndex); }
 
 void TForm1::ShowPageFromCode(int page) {
     const QSignalBlocker block(PageControl1);
@@ -197,41 +201,9 @@ void TForm1::RxLabel2Click() {
     QDesktopServices::openUrl(QUrl(QString::fromUtf8(movrant::kWebAddress)));
 }
 
-void TForm1::Timer1Timer() {
-    IoPage& io = *TabSheet2;
-    const int out = hw::LastOutputs();
-    // Bit 0 first; a switch that changes raises its event and so writes the
-    // byte of the switches on at that moment: several changed bits reach the
-    // board as a short run of bytes that ends with the full value.
-    for (TRxSwitch* sw : io.Switches) sw->SetStateOn((sw->Tag() & out) != 0);
+void TForm1::Timer1Timer() { Io->Timer1Timer(); }
 
-    const int in = hw::ReadInputs();
-    if (in < 0) {
-        NoHardClick();
-        return;
-    }
-    for (TAMAdvLed* lamp : io.Lamps) lamp->SetLedOn((lamp->Tag() & in) != 0);
-    io.Counterin->SetValue(QString::number(in));
-
-    int analog[4];
-    for (int ch = 1; ch <= 4; ++ch) {
-        analog[ch - 1] = hw::ReadAnalog(ch);
-        if (analog[ch - 1] < 0) {
-            NoHardClick();
-            return;
-        }
-    }
-    for (int i = 0; i < 4; ++i) io.Anal[i]->SetValue(analog[i]);
-}
-
-void TForm1::RxSwitch1Off() {
-    int sum = 0;
-    for (const TRxSwitch* sw : TabSheet2->Switches) {
-        if (sw->StateOn()) sum += sw->Tag();
-    }
-    TabSheet2->Counterout->SetValue(QString::number(sum));
-    hw::WriteOutputs(sum);
-}
+void TForm1::RxSwitch1Off() { Io->RxSwitch1Off(); }
 
 void TForm1::NoHardClick() { Selection->NoHardClick(); }
 

@@ -7,7 +7,10 @@
 #include <memory>
 
 #include "definitions/sensor_definition.h"
+#include "hardware/board_range.h"
+#include "recorders/chart_value.h"
 #include "recorders/recorder_buffers.h"
+#include "ui/recorders/recorder_seams.h"
 
 class QLabel;
 class QMenu;
@@ -17,11 +20,16 @@ class AboutPage;
 class DefinitionCommands;
 class HardwareSelection;
 class BitPage;
+class IoControl;
 class IoPage;
 namespace movrant {
 class ProgramControl;
 class ProgramPage;
-}
+namespace ui {
+class BitControl;
+class YtControl;
+}  // namespace ui
+}  // namespace movrant
 class XyPage;
 class YtPage;
 
@@ -42,10 +50,14 @@ public:
     void PageControl1Change();
     void RxLabel2Click();
 
-    // I/O panel.
+    // I/O panel: the handlers live in its controller; these forward to it.
     void Timer1Timer();
     void RxSwitch1Off();
     void NoHardClick();
+
+    // What the recorders convert readings with, as it stands now: CountsPerVolt
+    // and the definitions of the inputs whose meters show one.
+    movrant::rec::InputScales RecorderScales() const;
 
     // Shows `page` as program code does: without the user's page-change handler.
     void ShowPageFromCode(int page);
@@ -63,14 +75,19 @@ public:
     QLabel* StatusBar1Text = nullptr;
     QMenu* PopupMenu3 = nullptr;
 
-    QTimer* Timer1 = nullptr;
-    QTimer* yttimer = nullptr;
+    // The page controllers: each owns its page's logic and timer.
+    IoControl* Io = nullptr;
+    movrant::ui::YtControl* Yt = nullptr;
+    movrant::ui::BitControl* Bit = nullptr;
+
+    QTimer* Timer1 = nullptr;   // Io's
+    QTimer* yttimer = nullptr;  // Yt's
     QTimer* xytimer = nullptr;
-    QTimer* ddtimer = nullptr;
+    QTimer* ddtimer = nullptr;  // Bit's
 
     movrant::RecorderBuffers Buffers;
     movrant::InputDefinitionSet InputDefinitions{};
-    double CountsPerVolt = 51.0;
+    double CountsPerVolt = movrant::hw::kStartCountsPerVolt;
     QString ProgramDialogFolder;  // initial folder of the program open and save dialogs
     DefinitionCommands* Definitions = nullptr;  // load and remove commands of the four inputs
     HardwareSelection* Selection = nullptr;     // search, drop to simulation, USB pop-up
@@ -90,7 +107,9 @@ private:
     void BuildPages();
     void BuildStatusBar();
     void BuildTimers();
-    void ConnectIoPanel();
+    void BuildControllers();
 
+    movrant::ui::HardwareReadings readings_;  // the recorders' board
+    movrant::ui::LayerClock recorderClock_;   // their sweep clocks' counter
     bool shown_ = false;
 };

@@ -2,8 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QGridLayout>
 #include <QSlider>
 
 #include "ui/chart/def_diagram.h"
@@ -13,7 +12,7 @@
 using namespace movrant::ui;
 
 BitPage::BitPage(QWidget* parent) : QWidget(parent) {
-    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet5", "dddiagram", "ddmenu", "ddmemo"},
+    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet5", "dddiagram", "ddmenu", "ddmemo", "KopierenalsBild2", "MenuItem1"},
                                                    QStringLiteral("t in Sekunden"), QStringLiteral("Eingänge"));
     Splitter = frame.splitter;
     dddiagram = frame.chart;
@@ -25,18 +24,23 @@ BitPage::BitPage(QWidget* parent) : QWidget(parent) {
     dddiagram->SetYmax(8);
     dddiagram->SetYdiv(1);
 
+    // Two rows, as on the Y-t page: every item text stays whole.
     QWidget* bar = frame.controls;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
+    auto* grid = new QGridLayout(bar);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
     ddstart = MakeStartSwitch(bar, "ddstart", 1);
-    auto* startLabel = new QLabel(QStringLiteral("Start"), bar);
     timedd = MakePickBox(bar, "timedd", TimeBaseItems());
     bitdauer = new QCheckBox(QStringLiteral("&Dauer"), bar);
     bitdauer->setObjectName("bitdauer");
     ddcolor = MakeColorBox(bar, "ddcolor");
     ddcolorsel = MakePickBox(bar, "ddcolorsel", {"Hintergrund", "Stift", "Gitter", "Schrift"});
-    for (QWidget* w : std::initializer_list<QWidget*>{ddstart, startLabel, timedd, bitdauer, ddcolor, ddcolorsel})
-        row->addWidget(w);
-    row->addStretch(1);
+    for (QComboBox* box : {timedd, ddcolorsel, static_cast<QComboBox*>(ddcolor)}) ShowWholeItems(box);
+    grid->addWidget(StartSwitchBlock(bar, ddstart), 0, 0, 2, 1);
+    grid->addWidget(timedd, 0, 1);
+    grid->addWidget(bitdauer, 0, 2);
+    grid->addWidget(ddcolorsel, 1, 1);
+    grid->addWidget(ddcolor, 1, 2, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(4, 1);
     FinishRecorderFrame(frame);
 }

@@ -1,23 +1,33 @@
 #include "ui/recorders/recorder_controls.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "recorders/time_base_table.h"
 #include "ui/chart/def_diagram.h"
+#include "ui/qt_text.h"
 #include "ui/popup_menu.h"
 #include "ui/recorders/color_box.h"
 
 namespace movrant::ui {
+namespace {
+
+// Two label lines high: a grip a student can take.
+constexpr int kStartSwitchHeight = 46;
+
+}  // namespace
 
 QStringList TimeBaseItems() {
-    return {"   1 Sekunde", "   2 Sekunden", "   5 Sekunden", " 10 Sekunden", " 20 Sekunden", " 30 Sekunden",
-            " 50 Sekunden", " 60 Sekunden", "   2 Minuten",  "   5 Minuten", " 10 Minuten",  " 20 Minuten",
-            " 30 Minuten",  " 50 Minuten",  " 60 Minuten",   "   2 Stunden", "   3 Stunden", "   4 Stunden",
-            "   6 Stunden", "   8 Stunden", " 10 Stunden",   " 12 Stunden",  " 24 Stunden"};
+    QStringList items;
+    for (std::string_view text : rec::TimeBaseTexts()) items << ToQString(text);
+    return items;
 }
 
 void FitNarrowRow(QComboBox* box) {
@@ -44,16 +54,38 @@ QSlider* MakeStartSwitch(QWidget* parent, const char* name, int tag) {
     slider->setPageStep(1);
     slider->setValue(1);
     slider->setInvertedAppearance(true);  // position 0 at the top, as on the form
-    slider->setFixedHeight(36);
+    slider->setTickPosition(QSlider::TicksBothSides);
+    slider->setTickInterval(1);
+    slider->setFixedHeight(kStartSwitchHeight);
     slider->setProperty("Tag", tag);
     return slider;
 }
 
-QMenu* MakeCopyMenu(QWidget* parent, const char* name) {
+QWidget* StartSwitchBlock(QWidget* parent, QSlider* startSwitch) {
+    auto* block = new QWidget(parent);
+    auto* grid = new QGridLayout(block);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(0);
+    startSwitch->setParent(block);
+    grid->addWidget(startSwitch, 0, 0, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Start"), block), 0, 1, Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("Stop"), block), 1, 1, Qt::AlignBottom);
+    return block;
+}
+
+void ShowWholeItems(QComboBox* box) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+}
+
+QMenu* MakeCopyMenu(QWidget* parent, const char* name, const char* pictureItem, const char* textItem) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(name);
-    menu->addAction(QStringLiteral("Kopieren als Bild"));
-    menu->addAction(QStringLiteral("Kopieren als Text"));
+    QAction* picture = menu->addAction(QStringLiteral("Kopieren als Bild"));
+    QAction* text = menu->addAction(QStringLiteral("Kopieren als Text"));
+    if (pictureItem) picture->setObjectName(pictureItem);
+    if (textItem) text->setObjectName(textItem);
     return menu;
 }
 
@@ -72,7 +104,7 @@ RecorderFrame BuildRecorderFrame(QWidget* page, const RecorderNames& names, cons
     frame.chart->SetColor(QColor(0, 0, 128));         // navy
     frame.chart->SetColorGrid(QColor(128, 128, 128));  // gray
     frame.chart->SetColorText(QColor(192, 192, 192));  // silver
-    frame.copyMenu = MakeCopyMenu(page, names.copyMenu);
+    frame.copyMenu = MakeCopyMenu(page, names.copyMenu, names.pictureItem, names.textItem);
     AttachPopupMenu(frame.chart, frame.copyMenu);
 
     frame.controls = new QWidget(frame.splitter);

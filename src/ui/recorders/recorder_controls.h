@@ -13,8 +13,8 @@ class TDefDiagram;
 
 namespace movrant::ui {
 
-// The 23 time bases of the Y-t and bit recorders; the leading blanks align
-// the numbers in the list and are part of the texts.
+// The 23 time bases of the Y-t and bit recorders, from the recorders' table;
+// the leading blanks align the numbers in the list and are part of the texts.
 QStringList TimeBaseItems();
 
 // Lets a box share a narrow row with its neighbours.
@@ -24,11 +24,22 @@ void FitNarrowRow(QComboBox* box);
 QComboBox* MakePickBox(QWidget* parent, const char* name, const QStringList& items);
 
 // The vertical two-position start switch of a recorder: 0 at the top (run),
-// 1 at the bottom (stop); starts at 1.
+// 1 at the bottom (stop); starts at 1. Tall enough to grab, with a tick at
+// each position so it reads as a switch.
 QSlider* MakeStartSwitch(QWidget* parent, const char* name, int tag);
 
-// The chart's pop-up with "Kopieren als Bild" and "Kopieren als Text".
-QMenu* MakeCopyMenu(QWidget* parent, const char* name);
+// The switch with "Start" beside its top position and "Stop" beside its
+// bottom one, as one block for a control row.
+QWidget* StartSwitchBlock(QWidget* parent, QSlider* startSwitch);
+
+// A pick list that is always as wide as its longest item, so no item text
+// is ever cut.
+void ShowWholeItems(QComboBox* box);
+
+// The chart's pop-up with "Kopieren als Bild" and "Kopieren als Text"; the
+// two actions get the given object names when they are not null.
+QMenu* MakeCopyMenu(QWidget* parent, const char* name, const char* pictureItem = nullptr,
+                    const char* textItem = nullptr);
 
 // The frame the three recorder pages share: the chart above a splitter the
 // user can move, the control row below it, the chart's copy menu and the
@@ -46,6 +57,8 @@ struct RecorderNames {
     const char* chart;
     const char* copyMenu;
     const char* memo;
+    const char* pictureItem = nullptr;  // the copy menu's two actions
+    const char* textItem = nullptr;
 };
 
 // Builds the frame on `page` with the chart's start colours and captions.

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QSlider>
 
 #include "ui/chart/def_diagram.h"
@@ -12,7 +12,7 @@
 using namespace movrant::ui;
 
 YtPage::YtPage(QWidget* parent) : QWidget(parent) {
-    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet3", "YTDiagram", "PopupMenu2", "ytmemo"},
+    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet3", "YTDiagram", "PopupMenu2", "ytmemo", "Kopieren1", "KopierenalsText1"},
                                                    QStringLiteral("t in Sekunden"), QStringLiteral("U in Volt"));
     Splitter = frame.splitter;
     YTDiagram = frame.chart;
@@ -23,9 +23,13 @@ YtPage::YtPage(QWidget* parent) : QWidget(parent) {
     YTDiagram->SetXmax(10);
     YTDiagram->SetYmax(5);
 
+    // Two rows, so that every item text stays whole in the narrow window:
+    // the switch, then time base, channel and "&Dauer", below them the colour
+    // target and its colour.
     QWidget* bar = frame.controls;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
+    auto* grid = new QGridLayout(bar);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
     ytstart = MakeStartSwitch(bar, "ytstart", 1);
     Timeyt = MakePickBox(bar, "Timeyt", TimeBaseItems());
     ytchannel = MakePickBox(bar, "ytchannel",
@@ -36,8 +40,13 @@ YtPage::YtPage(QWidget* parent) : QWidget(parent) {
     ytcolor = MakeColorBox(bar, "ytcolor");
     ytcolorsel = MakePickBox(bar, "ytcolorsel",
                              {"Hintergrund", "Stift A", "Stift B", "Stift C", "Stift D", "Gitter", "Schrift"});
-    for (QWidget* w : std::initializer_list<QWidget*>{ytstart, Timeyt, ytchannel, YTDauer, ytcolor, ytcolorsel})
-        row->addWidget(w);
-    row->addStretch(1);
+    for (QComboBox* box : {Timeyt, ytchannel, ytcolorsel, static_cast<QComboBox*>(ytcolor)}) ShowWholeItems(box);
+    grid->addWidget(StartSwitchBlock(bar, ytstart), 0, 0, 2, 1);
+    grid->addWidget(Timeyt, 0, 1);
+    grid->addWidget(ytchannel, 0, 2);
+    grid->addWidget(YTDauer, 0, 3);
+    grid->addWidget(ytcolorsel, 1, 1);
+    grid->addWidget(ytcolor, 1, 2, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(4, 1);
     FinishRecorderFrame(frame);
 }

@@ -19,8 +19,10 @@
 #include "ui/app/io_page.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/app/main_window.h"
+#include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"
 #include "ui/recorders/xy_page.h"
+#include "ui/recorders/yt_control.h"
 #include "ui/recorders/yt_page.h"
 
 namespace {
@@ -60,9 +62,9 @@ TEST_F(MainWindow, CreationAndShowDefaults) {
     EXPECT_EQ(form->TabSheet4->ComboBoxXYY->currentIndex(), 1);
     EXPECT_EQ(form->TabSheet4->xybar->maximum(), 8192);
     EXPECT_EQ(form->TabSheet4->xybar->value(), 8192);
-    EXPECT_EQ(form->Buffers.yt.size(), 30000u);
+    EXPECT_EQ(form->Yt->Recorder().Count(), 0u);
+    EXPECT_EQ(form->Bit->Recorder().Count(), 0u);
     EXPECT_EQ(form->Buffers.xy.size(), 0x40000u);
-    EXPECT_EQ(form->Buffers.bit.size(), 12000u);
     EXPECT_EQ(form->Buffers.xyCount, 0);
     EXPECT_TRUE(form->xytimer->isActive());
     EXPECT_FALSE(form->yttimer->isActive());

@@ -1,0 +1,224 @@
+#include "cli/record_options.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "cli/cli_output.h"
+#include "common/text_codec.h"
+#include "definitions/definition_reader.h"
+#include "recorders/time_base_table.h"
+
+namespace movrant::cli {
+namespace {
+
+std::string Quoted(std::string_view utf8) { return "\u201E" + std::string(utf8) + "\u201C"; }
+
+bool LoadDefinitionOption(const std::string& value, RecordOptions& options) {
+    const std::size_t eq = value.find('=');
+    const std::string letter = eq == std::string::npos ? std::string() : value.substr(0, eq);
+    int input = -1;
+    if (letter.size() == 1) {
+        const char c = letter[0];
+        if (c >= 'A' && c <= 'D') input = c - 'A';
+        if (c >= 'a' && c <= 'd') input = c - 'a';
+    }
+    const std::string path = eq == std::string::npos ? std::string() : value.substr(eq + 1);
+    if (input < 0 || path.empty()) {
+        PrintError("Ungültige Angabe " + Quoted(value) + " für --def: erwartet wird EINGANG=DATEI, z. B. A=sensor.def.");
+        return false;
+    }
+    const std::size_t slot = static_cast<std::size_t>(input);
+    const DefinitionReadResult result = ReadDefinitionFile(path, options.definitions[slot]);
+    if (!result.Loaded()) {
+        if (result.message.empty()) {
+            PrintError(Quoted(path) + " ist keine Definitionsdatei: die erste Zeile beginnt nicht mit \u201ESensor:\u201C.");
+        } else {
+            PrintError(Win1252ToUtf8(result.message));
+        }
+        return false;
+    }
+    options.hasDefinition[slot] = true;
+    return true;
+}
+
+// Languages whose numbers use a decimal comma, for a locale that is named
+// but not installed (newlocale then fails).
+char SeparatorFromLocaleName(std::string_view name) {
+    if (name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.")) return '.';
+    const std::string_view language = name.substr(0, name.find_first_of("_.@"));
+    const std::string_view region = name.size() > language.size() + 1 && name[language.size()] == '_'
+                                        ? name.substr(language.size() + 1, 2)
+                                        : std::string_view();
+    if (region == "CH" || region == "LI") return '.';  // Swiss German and Italian use a point
+    constexpr std::string_view kCommaLanguages[] = {"de", "fr", "es", "it", "nl", "pt", "ru", "pl", "cs", "sk",
+                                                    "da", "sv", "fi", "nb", "nn", "no", "tr", "el", "hu", "ro",
+                                                    "uk", "bg", "hr", "sl", "sr", "lt", "lv", "et", "id", "ca"};
+    for (std::string_view comma : kCommaLanguages) {
+        if (language == comma) return ',';
+    }
+    return '.';
+}
+
+}  // namespace
+
+const char* RecordUsage() {
+    return "Aufruf: movrant-cli record yt|bit [OPTIONEN]\n"
+           "  yt                      die vier Analogeingänge (Y-t-Schreiber)\n"
+           "  bit                     die acht Digitaleingänge (Bit-Schreiber)\n"
+           "  --time-base N|TEXT      Zeitbasis: Zeile 0 bis 22 oder der Text, z. B. \"10 Sekunden\" (Vorgabe)\n"
+           "  --channel N|TEXT        nur yt: Kanal 0 bis 6 oder der Text, z. B. \"ABCD-Eingang\" (Vorgabe A-Eingang)\n"
+           "  --board sim|search|COMn Simulation (Vorgabe), Hardware suchen oder nur an COMn suchen\n"
+           "  --def E=DATEI.def       nur yt: Definitionsdatei für Eingang E (A, B, C oder D), mehrfach möglich\n"
+           "  --dauer                 ein Durchlauf nach dem anderen (yt: Rampe an den Ausgängen), bis Strg+C\n"
+           "  --sweeps N              mit --dauer: nach N Durchläufen aufhören\n"
+           "  --decimal ,|.           Dezimaltrennzeichen (Vorgabe: aus LC_NUMERIC/LANG)\n"
+           "  --out DATEI             in DATEI schreiben statt auf die Standardausgabe\n"
+           "  --virtual-clock         nur mit --board sim: virtuelle Uhr, sofort und wiederholbar\n"
+           "  --help                  diese Hilfe\n"
+           "Ausgabe: je Messwert eine Zeile wie bei \"Kopieren als Text\" (Tabulatoren, CR LF), sofort geschrieben;\n"
+           "eine Leerzeile zwischen den Durchläufen. Rückgabe 0 fertig, 1 keine oder verlorene Hardware, 2 ungültiger Aufruf.";
+}
+
+char LocaleDecimalSeparator() {
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (locale != static_cast<locale_t>(nullptr)) {
+        const char* radix = nl_langinfo_l(RADIXCHAR, locale);
+        const char separator = (radix && radix[0] == ',') ? ',' : '.';
+        freelocale(locale);
+        if (separator == ',') return ',';
+    }
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return SeparatorFromLocaleName(value);
+    }
+    return '.';
+}
+
+std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
+    RecordOptions options;
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        options.help = true;
+        return options;
+    }
+    if (args.empty()) {
+        PrintError(RecordUsage());
+        return std::nullopt;
+    }
+    if (args[0] == "yt") {
+        options.kind = RecordKind::kYt;
+    } else if (args[0] == "bit") {
+        options.kind = RecordKind::kBit;
+    } else {
+        PrintError("Unbekannte Aufzeichnungsart " + Quoted(args[0]) + ": erlaubt sind yt und bit.");
+        return std::nullopt;
+    }
+    bool channelGiven = false;
+    bool defGiven = false;
+    bool sweepsGiven = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size()) return args[++i];
+            PrintError("Die Option " + name + " braucht einen Wert.");
+            return std::nullopt;
+        };
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--dauer" && !inlineValue) {
+            options.dauer = true;
+        } else if (name == "--virtual-clock" && !inlineValue) {
+            options.virtualClock = true;
+        } else if (name == "--time-base") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            const std::optional<int> row = rec::ParseTimeBase(*text);
+            if (!row) {
+                PrintError("Unbekannte Zeitbasis " + Quoted(*text) +
+                           ": erlaubt sind 0 bis 22 oder ein Text wie \u201E10 Sekunden\u201C.");
+                return std::nullopt;
+            }
+            options.timeBase = *row;
+        } else if (name == "--channel") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            const std::optional<rec::YtChannel> channel = rec::ParseYtChannel(*text);
+            if (!channel) {
+                PrintError("Unbekannter Kanal " + Quoted(*text) +
+                           ": erlaubt sind 0 bis 6 oder ein Text wie \u201EABCD-Eingang\u201C.");
+                return std::nullopt;
+            }
+            options.channel = *channel;
+            channelGiven = true;
+        } else if (name == "--board") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            options.board = *text == "0" ? "sim" : *text;
+        } else if (name == "--def") {
+            const auto text = value();
+            if (!text || !LoadDefinitionOption(*text, options)) return std::nullopt;
+            defGiven = true;
+        } else if (name == "--sweeps") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            long long n = 0;
+            const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+            if (ec != std::errc() || end != text->data() + text->size() || n < 1) {
+                PrintError("Ungültige Zahl der Durchläufe " + Quoted(*text) + ": erwartet wird eine ganze Zahl ab 1.");
+                return std::nullopt;
+            }
+            options.sweeps = n;
+            sweepsGiven = true;
+        } else if (name == "--decimal") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            if (*text != "," && *text != ".") {
+                PrintError("Ungültiges Dezimaltrennzeichen " + Quoted(*text) + ": erlaubt sind \u201E,\u201C und \u201E.\u201C.");
+                return std::nullopt;
+            }
+            options.decimal = (*text)[0];
+        } else if (name == "--out") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            if (text->empty()) {
+                PrintError("Die Option --out braucht einen Dateinamen.");
+                return std::nullopt;
+            }
+            options.out = *text;
+        } else {
+            PrintError("Unbekannte Option: " + args[i]);
+            return std::nullopt;
+        }
+    }
+    if (options.help) return options;
+    if (options.kind == RecordKind::kBit && (channelGiven || defGiven)) {
+        PrintError("--channel und --def gelten nur für yt: der Bit-Schreiber zeichnet immer alle acht Eingänge auf.");
+        return std::nullopt;
+    }
+    if (sweepsGiven && !options.dauer) {
+        PrintError("--sweeps gilt nur zusammen mit --dauer.");
+        return std::nullopt;
+    }
+    if (options.virtualClock && options.board != "sim") {
+        PrintError("--virtual-clock geht nur mit der Simulation (--board sim).");
+        return std::nullopt;
+    }
+    if (options.virtualClock && options.dauer && options.sweeps == 0) {
+        // Without real time to wait on, an endless recording would fill the
+        // disk as fast as it can write.
+        PrintError("--virtual-clock mit --dauer braucht --sweeps N.");
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace movrant::cli

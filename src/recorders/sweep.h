@@ -1,0 +1,106 @@
+#pragma once
+// The sweep state machine the Y-t and bit recorders share: the start switch
+// with its remembered position, the sweep's parameters, the count of kept
+// records and the tick that reads, stamps, stores, draws and decides whether
+// the sweep goes on.
+//
+// A tick stamps its record on the sweep clock, restarted by the first tick
+// of a sweep (so the first record reads 0 and draws nothing). It keeps the
+// record only when the sweep goes on after it: once the sample count or the
+// sweep length is used up, the record of that tick, already drawn, is not
+// kept, and the sweep ends. A tick never writes past the buffer's last
+// record: one that finds the buffer full stores and draws nothing and ends
+// the sweep.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "hardware/clock.h"
+#include "recorders/samples.h"
+#include "recorders/sweep_clock.h"
+#include "recorders/time_base_table.h"
+
+namespace movrant::rec {
+
+// The start switch's two positions: 0 at the top runs, 1 at the bottom stops.
+inline constexpr int kSwitchRun = 0;
+inline constexpr int kSwitchStop = 1;
+
+enum class SwitchOutcome {
+    kUnchanged,  // the position handled last: nothing to do
+    kStarted,    // count reset, parameters taken: clear the chart, run the timer
+    kStopped,    // stop the timer; records and traces stay
+};
+
+enum class TickOutcome {
+    kReadFailed,  // the board did not answer: nothing stored or drawn, the sweep goes on
+    kKept,        // the record was kept and the sweep goes on
+    kEnded,       // the sweep is over; its last tick's record is not kept
+};
+
+struct SweepParams {
+    std::int32_t samples = 0;
+    std::int32_t sweepMs = 0;
+    std::int32_t intervalMs = 0;
+};
+
+template <typename Sample>
+class Sweep {
+public:
+    static constexpr std::size_t kCapacity = kSweepBufferSize;
+
+    explicit Sweep(hw::Clock& clock) : clock_(clock) {}
+
+    // The switch moved to `position` (also when code set it). Parameters are
+    // taken from `base` only when a sweep starts.
+    SwitchOutcome Switch(int position, const TimeBase& base) {
+        if (position == handled_) return SwitchOutcome::kUnchanged;
+        handled_ = position;
+        if (position == kSwitchRun) {
+            count_ = 0;
+            params_ = {base.samples, base.sweepMs, base.IntervalMs()};
+            running_ = true;
+            return SwitchOutcome::kStarted;
+        }
+        running_ = false;
+        return SwitchOutcome::kStopped;
+    }
+
+    // One tick. `read()` gives the new record without its time, or nothing
+    // when the board did not answer; `draw(previous, current)` draws the
+    // lines from the previous record to the new one.
+    template <typename Read, typename Draw>
+    TickOutcome Tick(Read&& read, Draw&& draw) {
+        std::optional<Sample> sample = read();
+        if (!sample) return TickOutcome::kReadFailed;
+        if (count_ == 0) clock_.Restart();
+        sample->TimeMs = static_cast<std::int32_t>(clock_.Read());
+        if (count_ >= kCapacity) return TickOutcome::kEnded;
+        buffer_[count_] = *sample;
+        if (count_ > 0) draw(buffer_[count_ - 1], buffer_[count_]);
+        const std::uint32_t now = clock_.Read();
+        if (count_ < static_cast<std::size_t>(params_.samples) && now < static_cast<std::uint32_t>(params_.sweepMs)) {
+            ++count_;
+            return TickOutcome::kKept;
+        }
+        return TickOutcome::kEnded;
+    }
+
+    std::span<const Sample> Kept() const { return std::span<const Sample>(buffer_.data(), count_); }
+    std::size_t Count() const { return count_; }
+    bool Running() const { return running_; }
+    int HandledPosition() const { return handled_; }
+    const SweepParams& Params() const { return params_; }
+    std::uint32_t ClockReading() const { return clock_.Read(); }
+
+private:
+    SweepClock clock_;
+    std::array<Sample, kCapacity> buffer_{};
+    std::size_t count_ = 0;
+    SweepParams params_;
+    int handled_ = kSwitchStop;
+    bool running_ = false;
+};
+
+}  // namespace movrant::rec

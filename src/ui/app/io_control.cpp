@@ -1,0 +1,69 @@
+#include "ui/app/io_control.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include "hardware/operations.h"
+#include "ui/app/io_page.h"
+#include "ui/definitions/def_anal.h"
+#include "ui/widgets/adv_led.h"
+#include "ui/widgets/counter.h"
+#include "ui/widgets/rx_switch.h"
+
+namespace hw = movrant::hw;
+
+IoControl::IoControl(IoPage& page, std::function<void()> noHard, QObject* parent)
+    : QObject(parent), page_(page), noHard_(std::move(noHard)) {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(10);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, &IoControl::Timer1Timer);
+    for (TRxSwitch* sw : page.Switches) {
+        connect(sw, &TRxSwitch::OnOn, this, &IoControl::RxSwitch1Off);
+        connect(sw, &TRxSwitch::OnOff, this, &IoControl::RxSwitch1Off);
+    }
+}
+
+void IoControl::SetPageShown(bool shown) {
+    if (shown) {
+        Timer1->start();
+    } else {
+        Timer1->stop();
+    }
+}
+
+void IoControl::Timer1Timer() {
+    const int out = hw::LastOutputs();
+    // Bit 0 first; a switch that changes raises its event and so writes the
+    // byte of the switches on at that moment: several changed bits reach the
+    // board as a short run of bytes that ends with the full value.
+    for (TRxSwitch* sw : page_.Switches) sw->SetStateOn((sw->Tag() & out) != 0);
+
+    const int in = hw::ReadInputs();
+    if (in < 0) {
+        noHard_();
+        return;
+    }
+    for (TAMAdvLed* lamp : page_.Lamps) lamp->SetLedOn((lamp->Tag() & in) != 0);
+    page_.Counterin->SetValue(QString::number(in));
+
+    int analog[4];
+    for (int ch = 1; ch <= 4; ++ch) {
+        analog[ch - 1] = hw::ReadAnalog(ch);
+        if (analog[ch - 1] < 0) {
+            noHard_();
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < 4; ++i) page_.Anal[i]->SetValue(analog[i]);
+}
+
+void IoControl::RxSwitch1Off() {
+    int sum = 0;
+    for (const TRxSwitch* sw : page_.Switches) {
+        if (sw->StateOn()) sum += sw->Tag();
+    }
+    page_.Counterout->SetValue(QString::number(sum));
+    hw::WriteOutputs(sum);
+}

@@ -1,0 +1,298 @@
+#include <fcntl.h>
+#include <pty.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <thread>
+
+#include "boardsim/pty_board.h"
+#include "definitions/definition_reader.h"
+#include "hardware/simulation.h"
+#include "recorders/export_text.h"
+#include "recorders/time_base_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using movrant::boardsim::Board;
+using movrant::boardsim::Fault;
+using movrant::boardsim::PtyBoard;
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lines ended by CR LF; a text not ending so leaves its rest as a last line.
+Lines CrLfLines(const std::string& text) {
+    Lines lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string Example(const char* name) { return (fs::path(MOVRANT_SOURCE_DIR) / "examples" / name).string(); }
+
+class CliRecord : public ::testing::Test {
+protected:
+    CliRecord() : dir_(fs::temp_directory_path() / ("movrant_cli_record_" + std::to_string(::getpid()))) {
+        fs::create_directories(dir_);
+    }
+    ~CliRecord() override { fs::remove_all(dir_); }
+
+    enum class Stdout { kFile, kClosedPipe };
+
+    // "movrant-cli record ARGS" in the C locale unless `env` says otherwise.
+    CliResult Run(const Lines& args, const std::map<std::string, std::string>& env = {},
+                  Stdout mode = Stdout::kFile) {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        int pipeEnds[2] = {-1, -1};
+        if (mode == Stdout::kClosedPipe) {
+            EXPECT_EQ(pipe(pipeEnds), 0);
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int ferr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (mode == Stdout::kClosedPipe) {
+                close(pipeEnds[0]);  // nobody reads: the first write meets EPIPE
+                dup2(pipeEnds[1], 1);
+            } else {
+                dup2(fout, 1);
+            }
+            dup2(ferr, 2);
+            setenv("LC_ALL", "C", 1);
+            for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+            alarm(60);
+            std::vector<char*> argv{const_cast<char*>(MOVRANT_CLI), const_cast<char*>("record")};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(MOVRANT_CLI, argv.data());
+            _exit(127);
+        }
+        if (mode == Stdout::kClosedPipe) {
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+        }
+        int wstatus = 0;
+        waitpid(child, &wstatus, 0);
+        CliResult result;
+        result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        result.out = ReadBytes(out);
+        result.err = ReadBytes(err);
+        return result;
+    }
+
+    fs::path dir_;
+};
+
+// What the simulation gives on the virtual clock: tick k (from 1) at k x
+// interval reads the waves at that time, and record i carries i x interval.
+std::string ExpectedYtLine(int record, int intervalMs, movrant::rec::YtChannel channel,
+                           const movrant::rec::InputScales& scales, char separator) {
+    const auto ms = static_cast<std::uint32_t>((record + 1) * intervalMs);
+    const movrant::rec::YtSample s{movrant::hw::SimulatedAnalog(1, ms), movrant::hw::SimulatedAnalog(2, ms),
+                                   movrant::hw::SimulatedAnalog(3, ms), movrant::hw::SimulatedAnalog(4, ms),
+                                   record * intervalMs};
+    return movrant::rec::YtExportLine(s, channel, scales, separator);
+}
+
+TEST_F(CliRecord, YtOnTheVirtualClockGivesTheClipboardsLinesForEveryRecord) {
+    const CliResult r = Run({"yt", "--virtual-clock", "--time-base", "1 Sekunde", "--channel", "ABCD-Eingang",
+                             "--decimal", ","});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "no progress when standard error is no terminal";
+    std::string expected;
+    for (int i = 0; i < 50; ++i) expected += ExpectedYtLine(i, 20, movrant::rec::YtChannel::ABCD, {}, ',');
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(CrLfLines(r.out)[1].substr(0, 5), "0,02\t");
+}
+
+TEST_F(CliRecord, EveryChannelAndTheDefinitionOfASingleInput) {
+    movrant::SensorDefinition def;
+    ASSERT_TRUE(movrant::ReadDefinitionFile(Example("Spannungsteiler-10V.def"), def).Loaded());
+    movrant::rec::InputScales withDef;
+    withDef.definitions[1] = &def;
+    for (int channel = 0; channel < 7; ++channel) {
+        const CliResult r = Run({"yt", "--virtual-clock", "--time-base", "0", "--channel", std::to_string(channel),
+                                 "--def", "B=" + Example("Spannungsteiler-10V.def")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Lines lines = CrLfLines(r.out);
+        ASSERT_EQ(lines.size(), 50u) << channel;
+        const auto ch = static_cast<movrant::rec::YtChannel>(channel);
+        for (int i : {0, 17, 49}) {
+            EXPECT_EQ(lines[static_cast<std::size_t>(i)] + "\r\n", ExpectedYtLine(i, 20, ch, withDef, '.'))
+                << channel << " " << i;
+        }
+    }
+}
+
+TEST_F(CliRecord, DauerWritesSweepAfterSweepWithAnEmptyLineBetween) {
+    const CliResult r = Run({"bit", "--virtual-clock", "--time-base", "0", "--dauer", "--sweeps", "3"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Lines lines = CrLfLines(r.out);
+    ASSERT_EQ(lines.size(), 3u * 50u + 2u);
+    EXPECT_EQ(lines[50], "");
+    EXPECT_EQ(lines[101], "");
+    EXPECT_EQ(lines[51].substr(0, 5), "0.00\t") << "each sweep starts at time 0";
+    EXPECT_EQ(lines[100].substr(0, 5), "0.98\t");
+    EXPECT_NE(r.out.substr(r.out.size() - 4), "\r\n\r\n") << "no empty line after the last sweep";
+}
+
+TEST_F(CliRecord, TwentyFourHoursRunInstantlyOnTheVirtualClock) {
+    const CliResult r = Run({"bit", "--virtual-clock", "--time-base", "24 Stunden"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Lines lines = CrLfLines(r.out);
+    ASSERT_EQ(lines.size(), 1500u);
+    EXPECT_EQ(lines.back().substr(0, lines.back().find('\t')), "86342.40");
+}
+
+TEST_F(CliRecord, TheDecimalSeparatorComesFromTheLocale) {
+    const struct {
+        const char* locale;
+        const char* start;
+    } rows[] = {{"de_DE.UTF-8", "0,00\t"}, {"C", "0.00\t"}, {"en_GB.UTF-8", "0.00\t"}, {"de_CH.UTF-8", "0.00\t"},
+                {"fr_FR", "0,00\t"}};
+    for (const auto& row : rows) {
+        const CliResult r = Run({"yt", "--virtual-clock", "--time-base", "0"}, {{"LC_ALL", row.locale}});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.substr(0, 5), row.start) << row.locale;
+    }
+    const CliResult forced = Run({"yt", "--virtual-clock", "--decimal", ",", "--time-base", "0"});
+    EXPECT_EQ(forced.out.substr(0, 5), "0,00\t");
+}
+
+TEST_F(CliRecord, OutWritesTheSameBytesAsStandardOutput) {
+    const fs::path file = dir_ / "messung.txt";
+    const CliResult toFile = Run({"yt", "--virtual-clock", "--time-base", "2", "--out", file.string()});
+    const CliResult toStdout = Run({"yt", "--virtual-clock", "--time-base", "2"});
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(ReadBytes(file), toStdout.out);
+    EXPECT_EQ(CrLfLines(toStdout.out).size(), 250u);
+}
+
+TEST_F(CliRecord, BadInputIsRefusedBeforeAnythingIsMeasured) {
+    std::ofstream(dir_ / "kein.def") << "Das ist keine Definition\n";
+    const Lines cases[] = {
+        {"yt", "--time-base", "23"},
+        {"yt", "--time-base", "11 Sekunden"},
+        {"yt", "--channel", "E-Eingang"},
+        {"yt", "--channel", "7"},
+        {"yt", "--def", "A=" + (dir_ / "fehlt.def").string()},
+        {"yt", "--def", "A=" + (dir_ / "kein.def").string()},
+        {"yt", "--def", "E=" + Example("Luftfeuchte.def")},
+        {"yt", "--def", "A"},
+        {"yt", "--out", (dir_ / "fehlt" / "x.txt").string()},
+        {"yt", "--bogus"},
+        {"yt", "--sweeps", "2"},
+        {"yt", "--dauer", "--sweeps", "0"},
+        {"yt", "--decimal", ";"},
+        {"yt", "--virtual-clock", "--board", "search"},
+        {"yt", "--virtual-clock", "--dauer"},
+        {"bit", "--channel", "0"},
+        {"xy"},
+        {},
+        {"yt", "--time-base"},
+    };
+    for (const Lines& args : cases) {
+        const CliResult r = Run(args);
+        std::string shown;
+        for (const std::string& a : args) shown += a + " ";
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+        EXPECT_FALSE(r.err.empty()) << shown;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "fehlt"));
+}
+
+// Standard error on a terminal: one progress line, rewritten in place.
+TEST_F(CliRecord, ATerminalGetsAOneLineProgressDisplay) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const fs::path out = dir_ / "stdout";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(master);
+        const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fout, 1);
+        dup2(slave, 2);
+        setenv("LC_ALL", "C", 1);
+        alarm(60);
+        execl(MOVRANT_CLI, MOVRANT_CLI, "record", "yt", "--virtual-clock", "--time-base", "0", "--decimal", ",",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(slave);
+    std::string terminal;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) terminal.append(buffer, static_cast<std::size_t>(n));
+    close(master);
+    int wstatus = 0;
+    waitpid(child, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+    EXPECT_NE(terminal.find("\rDurchlauf 1: 25 von 50 Messwerten, 0,5 s von 1 s"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("\rDurchlauf 1: 50 von 50 Messwerten, 1,0 s von 1 s"), std::string::npos) << terminal;
+    EXPECT_EQ(CrLfLines(ReadBytes(out)).size(), 50u) << "the records still go to standard output";
+}
+
+TEST_F(CliRecord, HelpListsEveryOption) {
+    const CliResult r = Run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--time-base", "--channel", "--board", "--def", "--dauer", "--sweeps", "--decimal",
+                               "--out", "--virtual-clock"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(CliRecord, AClosedStandardOutputEndsTheRunQuietly) {
+    const CliResult r = Run({"yt", "--virtual-clock", "--time-base", "22"}, {}, Stdout::kClosedPipe);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliRecord, NoBoardWhereOneWasAskedForRecordsNothing) {
+    const CliResult r = Run({"yt", "--board", "COM7", "--time-base", "0"}, {{"MOVRANT_PORTS", "COM7=/dev/null-none"}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Keine Hardware an COM7 gefunden."), std::string::npos) << r.err;
+}
+
+TEST_F(CliRecord, ABoardRecordsItsReadingsAndALostBoardEndsTheLogWithWhatWasKept) {
+    PtyBoard board(Board::CompuLab);
+    board.ChangeIo([](movrant::boardsim::BoardIo& pins) { pins.analog = {102, 51, 0, 255}; });
+    // The cable is pulled one and a half seconds into a two-minute sweep.
+    std::thread puller([&board] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        board.SetFault(Fault::HangUp);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const CliResult r = Run({"yt", "--board", "COM1", "--time-base", "2 Minuten", "--channel", "A/B-Eingang"},
+                            {{"MOVRANT_PORTS", "COM1=" + board.DevicePath()}});
+    puller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("antwortet nicht mehr"), std::string::npos) << r.err;
+    const Lines lines = CrLfLines(r.out);
+    ASSERT_GE(lines.size(), 2u) << r.err;
+    for (const std::string& line : lines) EXPECT_EQ(line.substr(line.find('\t')), "\t2.00\t1.00");
+    EXPECT_EQ(r.out.substr(r.out.size() - 2), "\r\n") << "every kept line is whole";
+}
+
+}  // namespace
