@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kLastListedUsbDevice = 100;
 
-// Most boards measure 0 to 5 V in 255 steps; the DL410 has half that range,
-// the MBAD210 ten volts in 1023 steps on its inputs A and B.
-constexpr HardwareSelection::BoardSetup kStandardSetup{51.0, "0;1;2;3;4;5", 255, 5.0};
-constexpr HardwareSelection::BoardSetup kDl410Setup{102.0, "0;0,5;1;1,5;2;2,5", 255, 2.5};
-constexpr HardwareSelection::BoardSetup kMbad210Setup{102.3, "0;2;4;6;8;10", 1024, 10.0};
-
 }  // namespace
 
 HardwareSelection::HardwareSelection(const std::array<TDefAnal*, 4>& meters, TDefDiagram* ytDiagram,
@@ -61,30 +55,29 @@ void HardwareSelection::HardFindClick() {
 void HardwareSelection::SearchAndApplyHardware() {
     if (searching_) return;
     searching_ = true;
-    ApplySetup(kStandardSetup, 4);
+    ApplySetup(hw::StandardBoardRange());
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const hw::DeviceKind kind = search_();
     QGuiApplication::restoreOverrideCursor();
     searching_ = false;
 
-    if (kind == hw::kDl410) ApplySetup(kDl410Setup, 4);
-    if (kind == hw::kMbad210) ApplySetup(kMbad210Setup, 2);
+    if (&hw::BoardRangeFor(kind) != &hw::StandardBoardRange()) ApplySetup(hw::BoardRangeFor(kind));
     setStatus_(movrant::ToQString(hw::SearchStatusText(kind)));
 }
 
-void HardwareSelection::ApplySetup(const BoardSetup& setup, int meterCount) {
-    for (int i = 0; i < meterCount; ++i) {
-        if (!meters_[i]) continue;
-        meters_[i]->SetScale(QString::fromUtf8(setup.scale));
-        meters_[i]->SetMax(setup.meterMax);
+void HardwareSelection::ApplySetup(const hw::BoardRange& range) {
+    for (int i = 0; i < range.meterCount && i < static_cast<int>(meters_.size()); ++i) {
+        if (!meters_[static_cast<std::size_t>(i)]) continue;
+        meters_[static_cast<std::size_t>(i)]->SetScale(QString::fromUtf8(range.meterScale));
+        meters_[static_cast<std::size_t>(i)]->SetMax(range.meterMax);
     }
-    if (ytDiagram_) ytDiagram_->SetYmax(setup.chartMax);
+    if (ytDiagram_) ytDiagram_->SetYmax(range.chartMax);
     if (xyDiagram_) {
-        xyDiagram_->SetYmax(setup.chartMax);
-        xyDiagram_->SetXmax(setup.chartMax);
+        xyDiagram_->SetYmax(range.chartMax);
+        xyDiagram_->SetXmax(range.chartMax);
     }
-    countsPerVolt_ = setup.countsPerVolt;
+    countsPerVolt_ = range.countsPerVolt;
 }
 
 void HardwareSelection::NoHardClick() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+#include "hardware/board_range.h"
 #include "hardware/device_kind.h"
 #include "ui/app/qt_hardware_ui.h"
 
@@ -43,18 +44,9 @@ public:
     // What runs as the search (tests put a stand-in here); SearchHardware by default.
     void SetSearch(std::function<movrant::hw::DeviceKind()> search);
 
-    // One row of the board table: what the converter's range means on the
-    // meters and charts.
-    struct BoardSetup {
-        double countsPerVolt;
-        const char* scale;  // the meters' scale text
-        int meterMax;
-        double chartMax;    // Y-t Ymax, X-Y Xmax and Ymax
-    };
-
 private:
-    // The row to the first `meterCount` meters, the charts and CountsPerVolt.
-    void ApplySetup(const BoardSetup& setup, int meterCount);
+    // The row to its meters, the charts and CountsPerVolt.
+    void ApplySetup(const movrant::hw::BoardRange& range);
 
     std::array<TDefAnal*, 4> meters_;
     TDefDiagram* ytDiagram_;

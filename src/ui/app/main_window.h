@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "definitions/sensor_definition.h"
+#include "hardware/board_range.h"
 #include "recorders/recorder_buffers.h"
 
 class QLabel;
@@ -70,7 +71,7 @@ public:
 
     movrant::RecorderBuffers Buffers;
     movrant::InputDefinitionSet InputDefinitions{};
-    double CountsPerVolt = 51.0;
+    double CountsPerVolt = movrant::hw::kStartCountsPerVolt;
     QString ProgramDialogFolder;  // initial folder of the program open and save dialogs
     DefinitionCommands* Definitions = nullptr;  // load and remove commands of the four inputs
     HardwareSelection* Selection = nullptr;     // search, drop to simulation, USB pop-up
