@@ -13,5 +13,7 @@ int CmdDef(const Args& args);
 int CmdRun(const Args& args);
 int CmdPorts(const Args& args);
 int CmdSearch(const Args& args);
+// record xy: the arguments after "xy".
+int CmdRecordXy(const Args& args);
 
 }  // namespace movrant::cli

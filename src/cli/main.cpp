@@ -7,6 +7,13 @@
 
 namespace {
 
+// Until the recorder commands share one dispatcher: only "record xy".
+int RecordXyOnly(const movrant::cli::Args& args) {
+    if (!args.empty() && args[0] == "xy") return movrant::cli::CmdRecordXy(movrant::cli::Args(args.begin() + 1, args.end()));
+    movrant::cli::PrintError("Aufruf: movrant-cli record xy [OPTIONEN] (--help zeigt sie)");
+    return 2;
+}
+
 struct Command {
     const char* name;
     int (*run)(const movrant::cli::Args&);
@@ -18,6 +25,7 @@ constexpr Command kCommands[] = {
     {"def", movrant::cli::CmdDef, "def DATEI [--json]       eine Definitionsdatei lesen und zeigen"},
     {"run", movrant::cli::CmdRun, "run DATEI [OPTIONEN]     ein Steuerprogramm ausführen (--board sim/search/COMn, --delay MS, --max-steps N, --trace-io, --virtual-clock)"},
     {"ports", movrant::cli::CmdPorts, "ports                    COM-Nummern und ihre seriellen Geräte"},
+    {"record", RecordXyOnly, "record xy [OPTIONEN]     X-Y-Aufzeichnung, jeder neue Punkt als Zeile (--help)"},
     {"search", movrant::cli::CmdSearch, "search [--json]          Hardware suchen (USB, COM1 bis COM50)"},
 };
 

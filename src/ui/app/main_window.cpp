@@ -33,6 +33,7 @@
 #include "ui/program/program_page.h"
 #include "ui/recorders/bit_page.h"
 #include "ui/recorders/xy_page.h"
+#include "ui/recorders/xy_recorder_control.h"
 #include "ui/recorders/yt_page.h"
 #include "ui/widgets/adv_led.h"
 #include "ui/widgets/counter.h"
@@ -56,6 +57,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         [this](const QString& text) { SetStatusText(text); }, [this] { RxSwitch1Off(); }, this);
     connect(TabSheet2->HardFind, &QPushButton::clicked, Selection, &HardwareSelection::HardFindClick);
     connect(PopupMenu3, &QMenu::aboutToShow, Selection, [this] { Selection->PopupMenu3Popup(PopupMenu3); });
+    XyRecorder = new XyRecorderControl(*TabSheet4, TabSheet2->Anal, InputDefinitions, CountsPerVolt,
+                                       [this] { NoHardClick(); }, this);
+    xytimer = XyRecorder->xytimer;
+    Definitions->SetChannelsChanged([this] { XyRecorder->ComboBoxXYYChange(); });
     FormCreate();
 
     // Outer size 446 x 494 on a thin frame; placed at the centre of the screen.
@@ -117,12 +122,10 @@ void TForm1::BuildTimers() {
     };
     Timer1 = makeTimer("Timer1", 10, Qt::PreciseTimer);
     yttimer = makeTimer("yttimer", 1000, Qt::PreciseTimer);
-    xytimer = makeTimer("xytimer", 100, Qt::PreciseTimer);
     ddtimer = makeTimer("ddtimer", 100, Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     // The I/O page is the start page, so its polling runs from the start.
     Timer1->start();
-    xytimer->start();
 }
 
 void TForm1::ConnectIoPanel() {

@@ -24,6 +24,7 @@ class ProgramControl;
 class ProgramPage;
 }
 class XyPage;
+class XyRecorderControl;
 class YtPage;
 
 class TForm1 : public QMainWindow {
@@ -66,7 +67,7 @@ public:
 
     QTimer* Timer1 = nullptr;
     QTimer* yttimer = nullptr;
-    QTimer* xytimer = nullptr;
+    QTimer* xytimer = nullptr;  // the X-Y recorder's; it runs from start to end
     QTimer* ddtimer = nullptr;
 
     movrant::RecorderBuffers Buffers;
@@ -75,6 +76,7 @@ public:
     QString ProgramDialogFolder;  // initial folder of the program open and save dialogs
     DefinitionCommands* Definitions = nullptr;  // load and remove commands of the four inputs
     HardwareSelection* Selection = nullptr;     // search, drop to simulation, USB pop-up
+    XyRecorderControl* XyRecorder = nullptr;    // the "XY-Schreiber" page's logic
     // The runner with its run controls, the program file commands, key states.
     std::unique_ptr<movrant::ProgramControl> Program;
 
