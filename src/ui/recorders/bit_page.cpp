@@ -13,7 +13,7 @@
 using namespace movrant::ui;
 
 BitPage::BitPage(QWidget* parent) : QWidget(parent) {
-    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet5", "dddiagram", "ddmenu", "ddmemo"},
+    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet5", "dddiagram", "ddmenu", "ddmemo", "KopierenalsBild2", "MenuItem1"},
                                                    QStringLiteral("t in Sekunden"), QStringLiteral("Eingänge"));
     Splitter = frame.splitter;
     dddiagram = frame.chart;

@@ -1,5 +1,6 @@
 #include "ui/recorders/recorder_controls.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -49,11 +50,13 @@ QSlider* MakeStartSwitch(QWidget* parent, const char* name, int tag) {
     return slider;
 }
 
-QMenu* MakeCopyMenu(QWidget* parent, const char* name) {
+QMenu* MakeCopyMenu(QWidget* parent, const char* name, const char* pictureItem, const char* textItem) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(name);
-    menu->addAction(QStringLiteral("Kopieren als Bild"));
-    menu->addAction(QStringLiteral("Kopieren als Text"));
+    QAction* picture = menu->addAction(QStringLiteral("Kopieren als Bild"));
+    QAction* text = menu->addAction(QStringLiteral("Kopieren als Text"));
+    if (pictureItem) picture->setObjectName(pictureItem);
+    if (textItem) text->setObjectName(textItem);
     return menu;
 }
 
@@ -72,7 +75,7 @@ RecorderFrame BuildRecorderFrame(QWidget* page, const RecorderNames& names, cons
     frame.chart->SetColor(QColor(0, 0, 128));         // navy
     frame.chart->SetColorGrid(QColor(128, 128, 128));  // gray
     frame.chart->SetColorText(QColor(192, 192, 192));  // silver
-    frame.copyMenu = MakeCopyMenu(page, names.copyMenu);
+    frame.copyMenu = MakeCopyMenu(page, names.copyMenu, names.pictureItem, names.textItem);
     AttachPopupMenu(frame.chart, frame.copyMenu);
 
     frame.controls = new QWidget(frame.splitter);

@@ -27,8 +27,10 @@ QComboBox* MakePickBox(QWidget* parent, const char* name, const QStringList& ite
 // 1 at the bottom (stop); starts at 1.
 QSlider* MakeStartSwitch(QWidget* parent, const char* name, int tag);
 
-// The chart's pop-up with "Kopieren als Bild" and "Kopieren als Text".
-QMenu* MakeCopyMenu(QWidget* parent, const char* name);
+// The chart's pop-up with "Kopieren als Bild" and "Kopieren als Text"; the
+// two actions get the given object names when they are not null.
+QMenu* MakeCopyMenu(QWidget* parent, const char* name, const char* pictureItem = nullptr,
+                    const char* textItem = nullptr);
 
 // The frame the three recorder pages share: the chart above a splitter the
 // user can move, the control row below it, the chart's copy menu and the
@@ -46,6 +48,8 @@ struct RecorderNames {
     const char* chart;
     const char* copyMenu;
     const char* memo;
+    const char* pictureItem = nullptr;  // the copy menu's two actions
+    const char* textItem = nullptr;
 };
 
 // Builds the frame on `page` with the chart's start colours and captions.

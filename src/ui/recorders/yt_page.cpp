@@ -12,7 +12,7 @@
 using namespace movrant::ui;
 
 YtPage::YtPage(QWidget* parent) : QWidget(parent) {
-    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet3", "YTDiagram", "PopupMenu2", "ytmemo"},
+    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet3", "YTDiagram", "PopupMenu2", "ytmemo", "Kopieren1", "KopierenalsText1"},
                                                    QStringLiteral("t in Sekunden"), QStringLiteral("U in Volt"));
     Splitter = frame.splitter;
     YTDiagram = frame.chart;
