@@ -15,7 +15,7 @@
 using namespace movrant::ui;
 
 XyPage::XyPage(QWidget* parent) : QWidget(parent) {
-    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet4", "xydiagram", "xymenu", "xymemo"},
+    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet4", "xydiagram", "xymenu", "xymemo", "KopierenalsBild1", "KopierenalsText2"},
                                                    QStringLiteral("U1 in Volt"), QStringLiteral("U2 in Volt"));
     Splitter = frame.splitter;
     xydiagram = frame.chart;

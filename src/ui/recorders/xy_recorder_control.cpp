@@ -16,6 +16,7 @@
 #include "ui/definitions/def_anal.h"
 #include "ui/qt_text.h"
 #include "ui/recorders/color_box.h"
+#include "ui/recorders/recorder_export.h"
 #include "ui/recorders/xy_page.h"
 
 namespace rec = movrant::rec;
@@ -100,8 +101,9 @@ XyRecorderControl::XyRecorderControl(XyPage& page, const Meters& meters,
     for (const auto& t : targets) {
         if (QAction* item = page_.xypop->findChild<QAction*>(t.name)) connect(item, &QAction::triggered, this, t.handler);
     }
-    const QList<QAction*> copyItems = page_.xymenu->actions();
-    if (copyItems.size() > 1) connect(copyItems[1], &QAction::triggered, this, &XyRecorderControl::KopierenalsText2Click);
+    // The pop-up's copy items, and the save items below them.
+    Export = new movrant::ui::RecorderExport(page_.xymenu, page_.window(), [this] { return ExportText(); },
+                                             page_.xymemo);
 
     xytimeChange();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
@@ -247,6 +249,6 @@ std::string XyRecorderControl::ExportText() const {
     return rec::XyExportText(recorder_.Points(), CurrentAxes(), LocaleDecimalSeparator());
 }
 
-void XyRecorderControl::KopierenalsText2Click() {
-    // TODO(export): clipboard through the shared recorder export.
-}
+void XyRecorderControl::Kopieren1Click() { Export->CopyPicture(); }
+
+void XyRecorderControl::KopierenalsText2Click() { Export->CopyText(); }

@@ -14,6 +14,9 @@
 #include "recorders/xy_recorder.h"
 
 class QTimer;
+namespace movrant::ui {
+class RecorderExport;
+}
 class TDefAnal;
 class XyPage;
 
@@ -33,6 +36,8 @@ public:
     ~XyRecorderControl() override;
 
     QTimer* xytimer;
+    // The chart pop-up's copy and save items.
+    movrant::ui::RecorderExport* Export = nullptr;
 
     void xytimerTimer();
     void xytimeChange();
@@ -48,6 +53,8 @@ public:
     void StiftA1Click();
     void StiftB1Click();
     void Schrift1Click();
+    // The pop-up's "Kopieren als Bild" (the whole window) and "Kopieren als Text".
+    void Kopieren1Click();
     void KopierenalsText2Click();
 
     // The text "Kopieren als Text" puts on the clipboard, in Windows-1252.

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
@@ -257,6 +260,28 @@ TEST_F(XyPageTest, ColourTargetsShowAndTakeThePickedColour) {
     pick("Schrift1", QColor(128, 0, 0));
     EXPECT_EQ(chart().ColorText(), QColor(128, 0, 0));
     EXPECT_EQ(control->XyLineColor(), QColor(255, 0, 0));  // untouched by the others
+}
+
+TEST_F(XyPageTest, CopyAsTextGivesTheTableAndNothingAfterTheUsersStop) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("vorher"));
+    const QList<QAction*> items = page->xymenu->actions();
+    ASSERT_EQ(items.size(), 5);  // two copy items, a separator, two save items
+    EXPECT_EQ(items[1]->objectName(), "KopierenalsText2");
+    EXPECT_EQ(items[3]->text(), QStringLiteral("Speichern als Bild \u2026"));
+    EXPECT_EQ(items[4]->text(), QStringLiteral("Speichern als Text \u2026"));
+
+    page->xystart->setValue(0);
+    Tick(51, 102);
+    Tick(102, 51);
+    items[1]->trigger();
+    EXPECT_EQ(clipboard->text(), Decimal("1.00\t2.00\r\n2.00\t1.00\r\n"));
+    EXPECT_EQ(page->xymemo->toPlainText(), Decimal("1.00\t2.00\n2.00\t1.00\n"));
+
+    page->xystart->setValue(1);
+    clipboard->setText(QStringLiteral("vorher"));
+    control->KopierenalsText2Click();
+    EXPECT_EQ(clipboard->text(), QStringLiteral("vorher"));  // nothing kept, nothing copied
 }
 
 TEST_F(XyPageTest, IntervalFollowsTheMessfolge) {
