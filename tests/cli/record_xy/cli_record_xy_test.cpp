@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "boardsim/pty_board.h"
 #include "common/rounding.h"
 #include "definitions/definition_reader.h"
 #include "hardware/simulation.h"
@@ -213,6 +214,47 @@ TEST_F(CliRecordXyTest, NoBoardOnTheNamedPortIsAFailureAndLeavesNoFile) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Keine Hardware gefunden"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(file));
+}
+
+// A CompuLAB on a pseudo-terminal: the recording follows its inputs and ends
+// with status 1 when the cable is pulled, everything kept already written.
+TEST_F(CliRecordXyTest, BoardLostMidRecordingEndsWithWhatWasKept) {
+    using movrant::boardsim::PtyBoard;
+    PtyBoard board(movrant::boardsim::Board::CompuLab);
+    board.ChangeIo([](movrant::boardsim::BoardIo& io) { io.analog = {51, 102, 0, 0}; });
+    int outPipe[2];
+    ASSERT_EQ(pipe(outPipe), 0);
+    const fs::path err = dir_ / "stderr";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(outPipe[0]);
+        dup2(outPipe[1], 1);
+        const int ferr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(ferr, 2);
+        setenv("LC_ALL", "C", 1);
+        setenv("MOVRANT_PORTS", ("COM7=" + board.DevicePath()).c_str(), 1);
+        alarm(60);
+        execl(MOVRANT_CLI, MOVRANT_CLI, "record", "xy", "--board", "COM7", "--interval", "20",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(outPipe[1]);
+    FILE* out = fdopen(outPipe[0], "r");
+    char line[128];
+    ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+    EXPECT_STREQ(line, "1.00\t2.00\r\n");
+    board.ChangeIo([](movrant::boardsim::BoardIo& io) { io.analog = {102, 51, 0, 0}; });
+    ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+    EXPECT_STREQ(line, "2.00\t1.00\r\n");
+    board.SetFault(movrant::boardsim::Fault::HangUp);
+    EXPECT_EQ(std::fgets(line, sizeof line, out), nullptr);  // nothing after the loss
+    std::fclose(out);
+    int wstatus = 0;
+    waitpid(child, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 1);
+    EXPECT_NE(ReadBytes(err).find("antwortet nicht mehr: Aufzeichnung nach 2 Punkten beendet"), std::string::npos)
+        << ReadBytes(err);
 }
 
 TEST_F(CliRecordXyTest, HelpListsEveryOption) {
