@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -55,6 +56,8 @@ TEST_F(XyWindowWithBoard, TimerReadsTheBoardOnAnyPageAndNoticesThePulledCable) {
     form->TabSheet2->HardFind->click();
     ASSERT_EQ(hw::CurrentDeviceKind(), hw::kCompuLab);
     // "Kopieren als Bild" from the X-Y chart pictures the whole window.
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_EQ(form->XyRecorder->Export->Picture().size(), form->size());
     form->PageControl1->setCurrentIndex(TForm1::kProgramPageIndex);  // the I/O page's polling stops
     ASSERT_FALSE(form->Timer1->isActive());
