@@ -284,6 +284,35 @@ TEST_F(XyPageTest, CopyAsTextGivesTheTableAndNothingAfterTheUsersStop) {
     EXPECT_EQ(clipboard->text(), QStringLiteral("vorher"));  // nothing kept, nothing copied
 }
 
+// At the window's designed width every list shows its longest item whole,
+// the labels hold "-1234,50", and the start switch spans both rows.
+TEST_F(XyPageTest, ControlPanelIsReadableAtTheDesignedSize) {
+    page->resize(430, 400);  // the page inside the 438-pixel window
+    page->xycolor->Select(QColor(0x80, 0, 0));  // "Kastanienbraun", the longest colour name
+    page->xytime->setCurrentIndex(4);           // "Sehr Langsam"
+    QApplication::processEvents();
+    for (QComboBox* box : {page->xytime, page->ComboBoxXYX, page->ComboBoxXYY,
+                           static_cast<QComboBox*>(page->xycolor)}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_LE(box->geometry().right(), page->width());
+        for (int i = 0; i < box->count(); ++i) {
+            const int needed = box->fontMetrics().horizontalAdvance(box->itemText(i)) + box->iconSize().width();
+            EXPECT_GT(box->width(), needed) << box->itemText(i).toStdString();
+        }
+    }
+    for (QLabel* label : {page->LabelX, page->LabelY}) {
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(QStringLiteral("-1234,50")));
+        EXPECT_LE(label->geometry().right(), page->width());
+    }
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+    }
+    EXPECT_GE(page->xystart->height(), 2 * page->ComboBoxXYX->height());
+    EXPECT_NE(page->xystart->tickPosition(), QSlider::NoTicks);
+}
+
 TEST_F(XyPageTest, IntervalFollowsTheMessfolge) {
     const int expected[] = {10, 100, 1000, 5000, 60000};
     for (int i = 0; i < 5; ++i) {
