@@ -13,8 +13,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPolygon>
 #include <QSlider>
 #include <QTest>
@@ -108,7 +108,8 @@ void BM_XyTickOnSimulation(benchmark::State& state) {
     rig.page.xydiagram->removeEventFilter(&counter);
     const double areaPerCopy = counter.paintEvents ? double(counter.area) / double(counter.paintEvents) : 0;
     char note[200];
-    std::snprintf(note, sizeof note, "%ld ticks: %ld chart repaints; %ld copies to the screen of %.0f pixels each on average (chart: %d)",
+    std::snprintf(note, sizeof note,
+                  "%ld ticks: %ld chart repaints; %ld copies to the screen of %.0f pixels each on average (chart: %d)",
                   long(state.iterations()), rig.chartPaints - paintsBefore, counter.paintEvents, areaPerCopy,
                   rig.page.xydiagram->width() * rig.page.xydiagram->height());
     gNotes["tick"] = note;

@@ -26,8 +26,8 @@
 #include "definitions/definition_reader.h"
 #include "hardware/board_range.h"
 #include "hardware/clock.h"
-#include "hardware/operations.h"
 #include "hardware/mode_text.h"
+#include "hardware/operations.h"
 #include "recorders/xy_export.h"
 #include "recorders/xy_recorder.h"
 
@@ -209,7 +209,8 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             const std::size_t eq = text->find('=');
             const std::optional<int> input = eq == std::string::npos ? std::nullopt : InputLetter(text->substr(0, eq));
             if (!input || eq + 1 >= text->size()) {
-                PrintError("Ungültige Angabe " + Quoted(*text) + " für --def: erwartet wird EINGANG=DATEI, z. B. A=ntc.def.");
+                PrintError("Ungültige Angabe " + Quoted(*text) +
+                           " für --def: erwartet wird EINGANG=DATEI, z. B. A=ntc.def.");
                 return std::nullopt;
             }
             options.defFiles[static_cast<std::size_t>(*input - 1)] = text->substr(eq + 1);
@@ -265,7 +266,8 @@ bool LoadDefinitions(const XyOptions& options, InputDefinitionSet& definitions, 
         const DefinitionReadResult result = ReadDefinitionFile(file, definitions[i]);
         if (!result.Loaded()) {
             PrintError(result.status == DefinitionReadStatus::kNotADefinition
-                           ? "Die Datei " + Quoted(file) + " ist keine Definitionsdatei: Zeile 1 beginnt nicht mit \"Sensor:\"."
+                           ? "Die Datei " + Quoted(file) +
+                                 " ist keine Definitionsdatei: Zeile 1 beginnt nicht mit \"Sensor:\"."
                            : Win1252ToUtf8(result.message));
             return false;
         }

@@ -51,7 +51,7 @@ enum class XyTickOutcome {
 
 struct XyTickResult {
     XyTickOutcome outcome = XyTickOutcome::NoAnswer;
-    XyPoint raw{};        // the readings, when there were both
+    XyPoint raw{};         // the readings, when there were both
     XyChartPoint chart{};  // where the cursor now is
 };
 

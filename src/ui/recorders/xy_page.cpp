@@ -15,8 +15,9 @@
 using namespace movrant::ui;
 
 XyPage::XyPage(QWidget* parent) : QWidget(parent) {
-    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet4", "xydiagram", "xymenu", "xymemo", "KopierenalsBild1", "KopierenalsText2"},
-                                                   QStringLiteral("U1 in Volt"), QStringLiteral("U2 in Volt"));
+    const RecorderFrame frame =
+        BuildRecorderFrame(this, {"TabSheet4", "xydiagram", "xymenu", "xymemo", "KopierenalsBild1", "KopierenalsText2"},
+                           QStringLiteral("U1 in Volt"), QStringLiteral("U2 in Volt"));
     Splitter = frame.splitter;
     xydiagram = frame.chart;
     xymenu = frame.copyMenu;
@@ -72,7 +73,7 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
     // Every text in full at the window's designed width: the lists take the
     // width of their longest item, and the colour picker with the memory
     // gauge gets a row of its own instead of squeezing the axes.
-    for (QComboBox* box : {static_cast<QComboBox*>(xytime), ComboBoxXYX, ComboBoxXYY, static_cast<QComboBox*>(xycolor)}) {
+    for (QComboBox* box : {xytime, ComboBoxXYX, ComboBoxXYY, static_cast<QComboBox*>(xycolor)}) {
         box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }

@@ -70,9 +70,8 @@ TDiaType DiaTypeOf(const rec::XyAxisSetup& setup) {
 
 }  // namespace
 
-XyRecorderControl::XyRecorderControl(XyPage& page, const Meters& meters,
-                                     const movrant::InputDefinitionSet& definitions, const double& countsPerVolt,
-                                     std::function<void()> noHardClick, QObject* parent)
+XyRecorderControl::XyRecorderControl(XyPage& page, const Meters& meters, const movrant::InputDefinitionSet& definitions,
+                                     const double& countsPerVolt, std::function<void()> noHardClick, QObject* parent)
     : QObject(parent),
       xytimer(new QTimer(this)),
       page_(page),
@@ -99,11 +98,12 @@ XyRecorderControl::XyRecorderControl(XyPage& page, const Meters& meters,
                    {"StiftB1", &XyRecorderControl::StiftB1Click},
                    {"Schrift1", &XyRecorderControl::Schrift1Click}};
     for (const auto& t : targets) {
-        if (QAction* item = page_.xypop->findChild<QAction*>(t.name)) connect(item, &QAction::triggered, this, t.handler);
+        if (QAction* item = page_.xypop->findChild<QAction*>(t.name))
+            connect(item, &QAction::triggered, this, t.handler);
     }
     // The pop-up's copy items, and the save items below them.
-    Export = new movrant::ui::RecorderExport(page_.xymenu, page_.window(), [this] { return ExportText(); },
-                                             page_.xymemo);
+    Export = new movrant::ui::RecorderExport(
+        page_.xymenu, page_.window(), [this] { return ExportText(); }, page_.xymemo);
 
     xytimeChange();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
@@ -127,7 +127,8 @@ rec::XyAxes XyRecorderControl::CurrentAxes() const {
     rec::XyAxes axes{page_.ComboBoxXYX->currentIndex() + 1, page_.ComboBoxXYY->currentIndex() + 1, {}};
     axes.scales.countsPerVolt = countsPerVolt_;
     for (int n = 1; n <= 4; ++n) {
-        if (TestDef(n)) axes.scales.definitions[static_cast<std::size_t>(n - 1)] = &definitions_[static_cast<std::size_t>(n - 1)];
+        if (TestDef(n))
+            axes.scales.definitions[static_cast<std::size_t>(n - 1)] = &definitions_[static_cast<std::size_t>(n - 1)];
     }
     return axes;
 }

@@ -159,8 +159,8 @@ TEST_F(CliRecordXyTest, DefinitionOnXWritesTheSensorsValues) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     const auto celsius = [&ntc](int raw) { return ntc.ValueTable[static_cast<std::size_t>(raw)]; };
-    EXPECT_EQ(SplitCrLf(ReadBytes(file)), Expected(1, 2, 100, 200, std::function<double(int)>(celsius),
-                                                   std::function<double(int)>(Volts)));
+    EXPECT_EQ(SplitCrLf(ReadBytes(file)),
+              Expected(1, 2, 100, 200, std::function<double(int)>(celsius), std::function<double(int)>(Volts)));
 }
 
 TEST_F(CliRecordXyTest, FullMemoryEndsTheRecordingWithAllItsPoints) {

@@ -1,11 +1,11 @@
 // The X-Y chart's set-up for each choice of inputs and definitions, chart
 // values, and the label texts.
+#include "recorders/xy_axes.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "recorders/xy_axes.h"
 
 namespace movrant::rec {
 namespace {
@@ -75,9 +75,9 @@ TEST(XyLabelText, VoltsOrTheDefinitionsValueWithTheHandedInSeparator) {
         char separator;
         const char* text;
     } cases[] = {
-        {102, 1, ',', "2,00"},   {102, 1, '.', "2.00"},       {0, 2, ',', "0,00"},     {0, 3, ',', "0,13"},
-        {200, 3, ',', "-1234,50"}, {200, 3, '.', "-1234.50"}, {255, 3, ',', "99,00"},
-        {1023, 3, ',', "99,00"},  // a 10-bit reading beyond the table reads its last entry
+        {102, 1, ',', "2,00"},  {102, 1, '.', "2.00"},     {0, 2, ',', "0,00"},
+        {0, 3, ',', "0,13"},    {200, 3, ',', "-1234,50"}, {200, 3, '.', "-1234.50"},
+        {255, 3, ',', "99,00"}, {1023, 3, ',', "99,00"},  // a 10-bit reading beyond the table reads its last entry
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,10 +1,11 @@
 // The X-Y text export of what the recorder kept.
+#include "recorders/xy_export.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "recorders/xy_export.h"
 #include "xy_test_doubles.h"
 
 namespace movrant::rec {

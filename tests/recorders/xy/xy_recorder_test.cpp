@@ -1,9 +1,10 @@
 // The X-Y recorder's rules without a window: one reading per tick for equal
 // inputs, the moved-point rule, the cursor's exclusive-or, start and stop,
 // and the full memory.
+#include "recorders/xy_recorder.h"
+
 #include <gtest/gtest.h>
 
-#include "recorders/xy_recorder.h"
 #include "xy_test_doubles.h"
 
 namespace movrant::rec {
@@ -59,8 +60,8 @@ TEST(XyRecorder, CursorErasesTheOldMarkerBeforeTheTraceAndDrawsTheNewAfter) {
     RunTicks(recorder, VoltAxes(1, 2), source, sink, 2);
 
     // First tick: no marker on the screen yet, so nothing is erased.
-    EXPECT_EQ(sink.drawn, (std::vector<test::Drawn>{CursorAt(1, 2), CursorAt(1, 2), SegmentOf(1, 2, 2, 1),
-                                                    CursorAt(2, 1)}));
+    EXPECT_EQ(sink.drawn,
+              (std::vector<test::Drawn>{CursorAt(1, 2), CursorAt(1, 2), SegmentOf(1, 2, 2, 1), CursorAt(2, 1)}));
 }
 
 TEST(XyRecorder, SteadyInputRecordsOnceButTheCursorStillBlinksInPlace) {

@@ -4,9 +4,9 @@
 //   QT_QPA_PLATFORM=offscreen xy_page_screenshots [output folder]
 #include <QApplication>
 #include <QDir>
+#include <QPixmap>
 #include <QSlider>
 #include <QSplitter>
-#include <QPixmap>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -34,8 +34,10 @@ public:
 
 void Save(QWidget& window, const QString& path) {
     QCoreApplication::processEvents();
-    if (!window.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else std::printf("%s\n", qPrintable(path));
+    if (!window.grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
 }
 
 }  // namespace
@@ -69,8 +71,7 @@ int main(int argc, char** argv) {
     const QPixmap zoomed = panel->grab().scaled(panel->size() * 2);
     if (zoomed.save(folder + "/xy_panel_zoom.png")) std::printf("%s\n", qPrintable(folder + "/xy_panel_zoom.png"));
 
-    form.Definitions->SetPathProvider(
-        [] { return QStringLiteral(MOVRANT_SOURCE_DIR "/examples/NTC-Temperatur.def"); });
+    form.Definitions->SetPathProvider([] { return QStringLiteral(MOVRANT_SOURCE_DIR "/examples/NTC-Temperatur.def"); });
     form.Definitions->LoadDefinition(0);
     QCoreApplication::processEvents();  // the repaint the load asked for
     record(1);

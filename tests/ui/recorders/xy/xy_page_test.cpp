@@ -1,18 +1,20 @@
 // The "XY-Schreiber" page driven through its controller, offscreen: the
 // exclusive-or cursor, recording and its stops, a failed reading, the axis
 // set-up with a definition, the colour targets and the intervals.
+#include "ui/recorders/xy_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSlider>
 #include <QTest>
@@ -25,7 +27,6 @@
 #include "ui/chart/def_diagram.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/recorders/color_box.h"
-#include "ui/recorders/xy_page.h"
 #include "ui/recorders/xy_recorder_control.h"
 
 namespace {
@@ -75,8 +76,8 @@ protected:
         page->resize(438, 400);
         for (auto& m : meters) m = new TDefAnal(page.get());
         for (TDefAnal* m : meters) m->hide();
-        control = std::make_unique<XyRecorderControl>(*page, meters, definitions, countsPerVolt,
-                                                      [this] { ++noHardClicks; });
+        control =
+            std::make_unique<XyRecorderControl>(*page, meters, definitions, countsPerVolt, [this] { ++noHardClicks; });
         control->xytimer->stop();  // the test ticks by hand
         control->SetReadingSource(&readings);
         page->show();
@@ -215,7 +216,9 @@ TEST_F(XyPageTest, FailedReadingDropsToSimulationAndDrawsNothing) {
 
 TEST_F(XyPageTest, DefinitionOnXGivesADefinitionAxisAndConvertedLabel) {
     movrant::SensorDefinition definition{};
-    definition.Unit.Assign("\xB0" "C");
+    definition.Unit.Assign(
+        "\xB0"
+        "C");
     definition.ValueTable[200] = -12.5;
     for (int i = 0; i < movrant::kTableSize; ++i) definition.PositionTable[static_cast<std::size_t>(i)] = i * 4;
     definitions[0] = definition;
@@ -287,12 +290,12 @@ TEST_F(XyPageTest, CopyAsTextGivesTheTableAndNothingAfterTheUsersStop) {
 // At the window's designed width every list shows its longest item whole,
 // the labels hold "-1234,50", and the start switch spans both rows.
 TEST_F(XyPageTest, ControlPanelIsReadableAtTheDesignedSize) {
-    page->resize(430, 400);  // the page inside the 438-pixel window
+    page->resize(430, 400);                     // the page inside the 438-pixel window
     page->xycolor->Select(QColor(0x80, 0, 0));  // "Kastanienbraun", the longest colour name
     page->xytime->setCurrentIndex(4);           // "Sehr Langsam"
     QApplication::processEvents();
-    for (QComboBox* box : {page->xytime, page->ComboBoxXYX, page->ComboBoxXYY,
-                           static_cast<QComboBox*>(page->xycolor)}) {
+    for (QComboBox* box :
+         {page->xytime, page->ComboBoxXYX, page->ComboBoxXYY, static_cast<QComboBox*>(page->xycolor)}) {
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_GE(box->width(), box->sizeHint().width());
         EXPECT_LE(box->geometry().right(), page->width());
