@@ -24,7 +24,9 @@
 #include <memory>
 #include <vector>
 
+#include "ui/app/main_window.h"
 #include "ui/chart/def_diagram.h"
+#include "ui/definitions/definition_commands.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/xy_recorder_control.h"
@@ -322,6 +324,26 @@ TEST_F(XyPageTest, IntervalFollowsTheMessfolge) {
         page->xytime->setCurrentIndex(i);
         EXPECT_EQ(control->xytimer->interval(), expected[i]);
     }
+}
+
+// In the window, loading and removing a definition re-examine the X-Y axes.
+TEST(XyInTheWindow, DefinitionLoadAndRemoveReexamineTheAxes) {
+    TForm1 form;
+    form.xytimer->stop();
+    form.Definitions->SetPathProvider([] { return QStringLiteral(MOVRANT_SOURCE_DIR "/examples/NTC-Temperatur.def"); });
+    form.TabSheet4->ComboBoxXYY->setCurrentIndex(0);  // both axes on input A
+    ASSERT_TRUE(form.Definitions->LoadDefinition(0));
+    TDefDiagram& chart = *form.TabSheet4->xydiagram;
+    EXPECT_EQ(chart.DiaType(), ltXDEFYDEF);
+    EXPECT_EQ(chart.Xmax(), 1000.0);
+    EXPECT_EQ(chart.DefX(), form.InputDefinitions[0]);
+    EXPECT_EQ(chart.DefY(), form.InputDefinitions[0]);
+
+    form.Definitions->RemoveDefinition(0);
+    EXPECT_EQ(chart.DiaType(), ltXLINYLIN);
+    EXPECT_EQ(chart.CaptionX(), "U1 in Volt");
+    EXPECT_EQ(chart.CaptionY(), "U1 in Volt");
+    EXPECT_EQ(chart.Ymax(), 5.0);
 }
 
 }  // namespace
