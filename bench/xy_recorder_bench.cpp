@@ -30,9 +30,11 @@
 #include "ui/chart/def_diagram.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/recorders/xy_page.h"
-#include "ui/recorders/xy_recorder_control.h"
+#include "ui/recorders/xy_control.h"
 
 namespace {
+
+using movrant::ui::XyControl;
 
 namespace rec = movrant::rec;
 
@@ -64,7 +66,7 @@ struct Rig {
         page.resize(800, 600);  // the chart gets about 800 x 500 above the control panel
         for (auto& m : meters) m = new TDefAnal(&page);
         for (TDefAnal* m : meters) m->hide();
-        control = std::make_unique<XyRecorderControl>(page, meters, definitions, countsPerVolt, [] {});
+        control = std::make_unique<XyControl>(page, meters, definitions, countsPerVolt, [] {});
         control->xytimer->stop();
         page.show();
         (void)QTest::qWaitForWindowExposed(&page);
@@ -75,7 +77,7 @@ struct Rig {
     std::array<TDefAnal*, 4> meters{};
     movrant::InputDefinitionSet definitions{};
     double countsPerVolt = 51.0;
-    std::unique_ptr<XyRecorderControl> control;
+    std::unique_ptr<XyControl> control;
     long chartPaints = 0;
 };
 

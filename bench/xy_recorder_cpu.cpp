@@ -18,7 +18,7 @@
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/recorders/xy_page.h"
-#include "ui/recorders/xy_recorder_control.h"
+#include "ui/recorders/xy_control.h"
 
 namespace {
 
@@ -56,6 +56,6 @@ int main(int argc, char** argv) {
     const double elapsed = double(wall.elapsed()) / 1000.0;
     std::printf("%.1f s at %d ms: %ld ticks (ideal %.0f), %d points kept, CPU %.2f s = %.2f %% of one core\n", elapsed,
                 form.xytimer->interval(), ticks, elapsed * 1000.0 / form.xytimer->interval(),
-                form.XyRecorder->Recorder().Count(), cpu, 100.0 * cpu / elapsed);
+                form.Xy->Recorder().Count(), cpu, 100.0 * cpu / elapsed);
     return 0;
 }

@@ -33,7 +33,7 @@
 #include "ui/program/program_page.h"
 #include "ui/recorders/bit_page.h"
 #include "ui/recorders/xy_page.h"
-#include "ui/recorders/xy_recorder_control.h"
+#include "ui/recorders/xy_control.h"
 #include "ui/recorders/yt_page.h"
 #include "ui/widgets/adv_led.h"
 #include "ui/widgets/counter.h"
@@ -57,10 +57,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         [this](const QString& text) { SetStatusText(text); }, [this] { RxSwitch1Off(); }, this);
     connect(TabSheet2->HardFind, &QPushButton::clicked, Selection, &HardwareSelection::HardFindClick);
     connect(PopupMenu3, &QMenu::aboutToShow, Selection, [this] { Selection->PopupMenu3Popup(PopupMenu3); });
-    XyRecorder = new XyRecorderControl(*TabSheet4, TabSheet2->Anal, InputDefinitions, CountsPerVolt,
-                                       [this] { NoHardClick(); }, this);
-    xytimer = XyRecorder->xytimer;
-    Definitions->SetChannelsChanged([this] { XyRecorder->ComboBoxXYYChange(); });
+    Xy = new movrant::ui::XyControl(*TabSheet4, TabSheet2->Anal, InputDefinitions, CountsPerVolt,
+                                    [this] { NoHardClick(); }, this);
+    xytimer = Xy->xytimer;
+    Definitions->SetChannelsChanged([this] { Xy->ComboBoxXYYChange(); });
     FormCreate();
 
     // Outer size 446 x 494 on a thin frame; placed at the centre of the screen.

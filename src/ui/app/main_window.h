@@ -19,12 +19,14 @@ class DefinitionCommands;
 class HardwareSelection;
 class BitPage;
 class IoPage;
+namespace movrant::ui {
+class XyControl;
+}
 namespace movrant {
 class ProgramControl;
 class ProgramPage;
 }
 class XyPage;
-class XyRecorderControl;
 class YtPage;
 
 class TForm1 : public QMainWindow {
@@ -76,7 +78,7 @@ public:
     QString ProgramDialogFolder;  // initial folder of the program open and save dialogs
     DefinitionCommands* Definitions = nullptr;  // load and remove commands of the four inputs
     HardwareSelection* Selection = nullptr;     // search, drop to simulation, USB pop-up
-    XyRecorderControl* XyRecorder = nullptr;    // the "XY-Schreiber" page's logic
+    movrant::ui::XyControl* Xy = nullptr;       // the "XY-Schreiber" page's logic
     // The runner with its run controls, the program file commands, key states.
     std::unique_ptr<movrant::ProgramControl> Program;
 

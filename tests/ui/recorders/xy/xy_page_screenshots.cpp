@@ -17,9 +17,11 @@
 #include "ui/app/main_window.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/recorders/xy_page.h"
-#include "ui/recorders/xy_recorder_control.h"
+#include "ui/recorders/xy_control.h"
 
 namespace {
+
+using movrant::ui::XyControl;
 
 // A figure of eight around the middle of the range, one step per tick.
 class Figure final : public movrant::rec::XyReadingSource {
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
     form.PageControl1->setCurrentWidget(form.TabSheet4);
-    XyRecorderControl& xy = *form.XyRecorder;
+    XyControl& xy = *form.Xy;
     Figure figure;
     xy.SetReadingSource(&figure);
     xy.xytimer->stop();

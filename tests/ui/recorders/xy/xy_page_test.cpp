@@ -29,9 +29,11 @@
 #include "ui/definitions/definition_commands.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/recorders/color_box.h"
-#include "ui/recorders/xy_recorder_control.h"
+#include "ui/recorders/xy_control.h"
 
 namespace {
+
+using movrant::ui::XyControl;
 
 namespace rec = movrant::rec;
 
@@ -79,7 +81,7 @@ protected:
         for (auto& m : meters) m = new TDefAnal(page.get());
         for (TDefAnal* m : meters) m->hide();
         control =
-            std::make_unique<XyRecorderControl>(*page, meters, definitions, countsPerVolt, [this] { ++noHardClicks; });
+            std::make_unique<XyControl>(*page, meters, definitions, countsPerVolt, [this] { ++noHardClicks; });
         control->xytimer->stop();  // the test ticks by hand
         control->SetReadingSource(&readings);
         page->show();
@@ -113,7 +115,7 @@ protected:
     int noHardClicks = 0;
     int paints = 0;
     SetReadings readings;
-    std::unique_ptr<XyRecorderControl> control;
+    std::unique_ptr<XyControl> control;
 };
 
 TEST_F(XyPageTest, CursorMovesByExclusiveOrWithoutRepaintingTheChart) {
@@ -252,7 +254,7 @@ TEST_F(XyPageTest, ColourTargetsShowAndTakeThePickedColour) {
         page->xycolor->Select(colour);
     };
     page->xypop->findChild<QAction*>("StiftA1")->trigger();
-    EXPECT_EQ(control->XyColorTarget(), XyRecorderControl::kTrace);
+    EXPECT_EQ(control->XyColorTarget(), XyControl::kTrace);
     EXPECT_EQ(page->xycolor->Selected(), QColor(255, 255, 0));  // the trace's colour is shown
     pick("StiftA1", QColor(255, 0, 0));
     EXPECT_EQ(control->XyLineColor(), QColor(255, 0, 0));

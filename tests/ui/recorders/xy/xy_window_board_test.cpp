@@ -20,7 +20,7 @@
 #include "ui/app/main_window.h"
 #include "ui/recorders/recorder_export.h"
 #include "ui/recorders/xy_page.h"
-#include "ui/recorders/xy_recorder_control.h"
+#include "ui/recorders/xy_control.h"
 
 namespace {
 
@@ -58,17 +58,17 @@ TEST_F(XyWindowWithBoard, TimerReadsTheBoardOnAnyPageAndNoticesThePulledCable) {
     // "Kopieren als Bild" from the X-Y chart pictures the whole window.
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    EXPECT_EQ(form->XyRecorder->Export->Picture().size(), form->size());
+    EXPECT_EQ(form->Xy->Export->Picture().size(), form->size());
     form->PageControl1->setCurrentIndex(TForm1::kProgramPageIndex);  // the I/O page's polling stops
     ASSERT_FALSE(form->Timer1->isActive());
 
     board->ChangeIo([](movrant::boardsim::BoardIo& pins) { pins.analog = {51, 102, 0, 0}; });
-    form->XyRecorder->xytimerTimer();
+    form->Xy->xytimerTimer();
     EXPECT_EQ(form->TabSheet4->LabelX->text(), Decimal("1.00"));
     EXPECT_EQ(form->TabSheet4->LabelY->text(), Decimal("2.00"));
 
     board->SetFault(Fault::HangUp);
-    form->XyRecorder->xytimerTimer();
+    form->Xy->xytimerTimer();
     EXPECT_EQ(form->StatusText(), "Hardware: Keine, Simulation");
     EXPECT_EQ(hw::CurrentDeviceKind(), hw::kSimulation);
     EXPECT_EQ(form->TabSheet4->LabelX->text(), Decimal("1.00"));  // the failing tick showed nothing

@@ -14,13 +14,14 @@
 #include "recorders/xy_recorder.h"
 
 class QTimer;
-namespace movrant::ui {
-class RecorderExport;
-}
 class TDefAnal;
 class XyPage;
 
-class XyRecorderControl : public QObject {
+namespace movrant::ui {
+
+class RecorderExport;
+
+class XyControl : public QObject {
     Q_OBJECT
 public:
     using Meters = std::array<TDefAnal*, 4>;  // Anal1..Anal4: which inputs have a definition
@@ -31,13 +32,13 @@ public:
     // `definitions` and `countsPerVolt` are the window's and are read at each
     // use; `noHardClick` drops the window to the simulation. All must outlive
     // this. The timer starts at once.
-    XyRecorderControl(XyPage& page, const Meters& meters, const movrant::InputDefinitionSet& definitions,
-                      const double& countsPerVolt, std::function<void()> noHardClick, QObject* parent = nullptr);
-    ~XyRecorderControl() override;
+    XyControl(XyPage& page, const Meters& meters, const InputDefinitionSet& definitions, const double& countsPerVolt,
+              std::function<void()> noHardClick, QObject* parent = nullptr);
+    ~XyControl() override;
 
     QTimer* xytimer;
     // The chart pop-up's copy and save items.
-    movrant::ui::RecorderExport* Export = nullptr;
+    RecorderExport* Export = nullptr;
 
     void xytimerTimer();
     void xytimeChange();
@@ -62,24 +63,26 @@ public:
 
     // Where the readings come from: the hardware layer unless a test hands in
     // its own (not owned; null restores the hardware layer).
-    void SetReadingSource(movrant::rec::XyReadingSource* source);
+    void SetReadingSource(rec::XyReadingSource* source);
 
-    const movrant::rec::XyRecorder& Recorder() const { return recorder_; }
+    const rec::XyRecorder& Recorder() const { return recorder_; }
     QColor XyLineColor() const { return lineColor_; }
     int XyColorTarget() const { return colorTarget_; }
 
 private:
-    movrant::rec::XyAxes CurrentAxes() const;
+    rec::XyAxes CurrentAxes() const;
     void SetColorTarget(int target);
     QColor TargetColor() const;
 
     XyPage& page_;
     Meters meters_;
-    const movrant::InputDefinitionSet& definitions_;
+    const InputDefinitionSet& definitions_;
     const double& countsPerVolt_;
     std::function<void()> noHardClick_;
-    movrant::rec::XyRecorder recorder_;
-    movrant::rec::XyReadingSource* source_;
+    rec::XyRecorder recorder_;
+    rec::XyReadingSource* source_;
     QColor lineColor_{255, 255, 0};  // yellow
     int colorTarget_ = kBackground;
 };
+
+}  // namespace movrant::ui

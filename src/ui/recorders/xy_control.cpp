@@ -1,4 +1,4 @@
-#include "ui/recorders/xy_recorder_control.h"
+#include "ui/recorders/xy_control.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,17 +19,16 @@
 #include "ui/recorders/recorder_export.h"
 #include "ui/recorders/xy_page.h"
 
-namespace rec = movrant::rec;
-
+namespace movrant::ui {
 namespace {
 
 // The readings of the board in force.
-class HardwareReadings final : public rec::XyReadingSource {
+class LayerReadings final : public rec::XyReadingSource {
 public:
-    int ReadAnalog(int input) override { return movrant::hw::ReadAnalog(input); }
+    int ReadAnalog(int input) override { return hw::ReadAnalog(input); }
 };
 
-HardwareReadings gHardwareReadings;
+LayerReadings gLayerReadings;
 
 // The tick's drawing on the chart's canvas: the marker in exclusive-or, the
 // trace copied in the trace colour; the pen is left in copy mode, so paints
@@ -39,9 +38,9 @@ public:
     ChartSink(TDefDiagram& chart, const QColor& lineColor) : chart_(chart), lineColor_(lineColor) {}
 
     void ToggleCursor(rec::XyChartPoint point) override {
-        chart_.GetCanvas().SetPenMode(movrant::PenMode::Xor);
+        chart_.GetCanvas().SetPenMode(PenMode::Xor);
         chart_.DrawPoint(point.x, point.y);
-        chart_.GetCanvas().SetPenMode(movrant::PenMode::Copy);
+        chart_.GetCanvas().SetPenMode(PenMode::Copy);
     }
     void Segment(rec::XyChartPoint from, rec::XyChartPoint to) override {
         chart_.SetColorLine(lineColor_);
@@ -70,8 +69,8 @@ TDiaType DiaTypeOf(const rec::XyAxisSetup& setup) {
 
 }  // namespace
 
-XyRecorderControl::XyRecorderControl(XyPage& page, const Meters& meters, const movrant::InputDefinitionSet& definitions,
-                                     const double& countsPerVolt, std::function<void()> noHardClick, QObject* parent)
+XyControl::XyControl(XyPage& page, const Meters& meters, const InputDefinitionSet& definitions,
+                     const double& countsPerVolt, std::function<void()> noHardClick, QObject* parent)
     : QObject(parent),
       xytimer(new QTimer(this)),
       page_(page),
@@ -79,30 +78,30 @@ XyRecorderControl::XyRecorderControl(XyPage& page, const Meters& meters, const m
       definitions_(definitions),
       countsPerVolt_(countsPerVolt),
       noHardClick_(std::move(noHardClick)),
-      source_(&gHardwareReadings) {
+      source_(&gLayerReadings) {
     xytimer->setObjectName("xytimer");
     xytimer->setTimerType(Qt::PreciseTimer);
-    connect(xytimer, &QTimer::timeout, this, &XyRecorderControl::xytimerTimer);
-    connect(page_.xytime, &QComboBox::currentIndexChanged, this, &XyRecorderControl::xytimeChange);
-    connect(page_.xystart, &QSlider::valueChanged, this, &XyRecorderControl::xystartChange);
-    connect(page_.ComboBoxXYX, &QComboBox::currentIndexChanged, this, &XyRecorderControl::ComboBoxXYYChange);
-    connect(page_.ComboBoxXYY, &QComboBox::currentIndexChanged, this, &XyRecorderControl::ComboBoxXYYChange);
-    connect(page_.xydiagram, &TDefDiagram::OnPainted, this, &XyRecorderControl::xydiagramPainted);
-    connect(page_.xycolor, &ColorBox::ColorChanged, this, &XyRecorderControl::xycolorChange);
+    connect(xytimer, &QTimer::timeout, this, &XyControl::xytimerTimer);
+    connect(page_.xytime, &QComboBox::currentIndexChanged, this, &XyControl::xytimeChange);
+    connect(page_.xystart, &QSlider::valueChanged, this, &XyControl::xystartChange);
+    connect(page_.ComboBoxXYX, &QComboBox::currentIndexChanged, this, &XyControl::ComboBoxXYYChange);
+    connect(page_.ComboBoxXYY, &QComboBox::currentIndexChanged, this, &XyControl::ComboBoxXYYChange);
+    connect(page_.xydiagram, &TDefDiagram::OnPainted, this, &XyControl::xydiagramPainted);
+    connect(page_.xycolor, &ColorBox::ColorChanged, this, &XyControl::xycolorChange);
     const struct {
         const char* name;
-        void (XyRecorderControl::*handler)();
-    } targets[] = {{"Hintergrund1", &XyRecorderControl::Hintergrund1Click},
-                   {"Gitter1", &XyRecorderControl::Gitter1Click},
-                   {"StiftA1", &XyRecorderControl::StiftA1Click},
-                   {"StiftB1", &XyRecorderControl::StiftB1Click},
-                   {"Schrift1", &XyRecorderControl::Schrift1Click}};
+        void (XyControl::*handler)();
+    } targets[] = {{"Hintergrund1", &XyControl::Hintergrund1Click},
+                   {"Gitter1", &XyControl::Gitter1Click},
+                   {"StiftA1", &XyControl::StiftA1Click},
+                   {"StiftB1", &XyControl::StiftB1Click},
+                   {"Schrift1", &XyControl::Schrift1Click}};
     for (const auto& t : targets) {
         if (QAction* item = page_.xypop->findChild<QAction*>(t.name))
             connect(item, &QAction::triggered, this, t.handler);
     }
     // The pop-up's copy items, and the save items below them.
-    Export = new movrant::ui::RecorderExport(
+    Export = new RecorderExport(
         page_.xymenu, page_.window(), [this] { return ExportText(); }, page_.xymemo);
 
     xytimeChange();
@@ -111,19 +110,17 @@ XyRecorderControl::XyRecorderControl(XyPage& page, const Meters& meters, const m
     xytimer->start();
 }
 
-XyRecorderControl::~XyRecorderControl() = default;
+XyControl::~XyControl() = default;
 
-void XyRecorderControl::SetReadingSource(rec::XyReadingSource* source) {
-    source_ = source ? source : &gHardwareReadings;
-}
+void XyControl::SetReadingSource(rec::XyReadingSource* source) { source_ = source ? source : &gLayerReadings; }
 
-bool XyRecorderControl::TestDef(int n) const {
+bool XyControl::TestDef(int n) const {
     if (n < 1 || n > 4) return false;
     const TDefAnal* meter = meters_[static_cast<std::size_t>(n - 1)];
     return meter && meter->IsDef();
 }
 
-rec::XyAxes XyRecorderControl::CurrentAxes() const {
+rec::XyAxes XyControl::CurrentAxes() const {
     rec::XyAxes axes{page_.ComboBoxXYX->currentIndex() + 1, page_.ComboBoxXYY->currentIndex() + 1, {}};
     axes.scales.countsPerVolt = countsPerVolt_;
     for (int n = 1; n <= 4; ++n) {
@@ -133,7 +130,7 @@ rec::XyAxes XyRecorderControl::CurrentAxes() const {
     return axes;
 }
 
-void XyRecorderControl::xytimerTimer() {
+void XyControl::xytimerTimer() {
     const rec::XyAxes axes = CurrentAxes();
     ChartSink sink(*page_.xydiagram, lineColor_);
     const rec::XyTickResult tick = recorder_.Tick(axes, *source_, sink);
@@ -142,8 +139,8 @@ void XyRecorderControl::xytimerTimer() {
         return;
     }
     const char separator = LocaleDecimalSeparator();
-    page_.LabelX->setText(movrant::ToQString(rec::XyLabelText(tick.raw.RawX, axes.inputX, axes.scales, separator)));
-    page_.LabelY->setText(movrant::ToQString(rec::XyLabelText(tick.raw.RawY, axes.inputY, axes.scales, separator)));
+    page_.LabelX->setText(ToQString(rec::XyLabelText(tick.raw.RawX, axes.inputX, axes.scales, separator)));
+    page_.LabelY->setText(ToQString(rec::XyLabelText(tick.raw.RawY, axes.inputY, axes.scales, separator)));
     if (tick.outcome == rec::XyTickOutcome::Recorded) page_.xybar->setValue(recorder_.GaugePosition());
     if (tick.outcome == rec::XyTickOutcome::Full) {
         page_.xybar->setValue(recorder_.GaugePosition());
@@ -152,28 +149,28 @@ void XyRecorderControl::xytimerTimer() {
     }
 }
 
-void XyRecorderControl::xytimeChange() {
+void XyControl::xytimeChange() {
     const int index = page_.xytime->currentIndex();
     const bool listed = index >= 0 && index < static_cast<int>(std::size(kIntervalsMs));
     xytimer->setInterval(listed ? kIntervalsMs[index] : kDefaultIntervalMs);
 }
 
-void XyRecorderControl::xystartChange() {
+void XyControl::xystartChange() {
     if (!recorder_.StartSwitchChanged(page_.xystart->value())) return;
     page_.xydiagram->Invalidate();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
     page_.xybar->setValue(recorder_.GaugePosition());
 }
 
-void XyRecorderControl::ComboBoxXYYChange() {
+void XyControl::ComboBoxXYYChange() {
     const int inputX = page_.ComboBoxXYX->currentIndex() + 1;
     const int inputY = page_.ComboBoxXYY->currentIndex() + 1;
     const bool defX = TestDef(inputX);
     const bool defY = TestDef(inputY);
-    const rec::XyAxisSetup setup = rec::SetUpXyAxes(inputX, inputY, defX, defY, movrant::hw::CurrentDeviceKind());
+    const rec::XyAxisSetup setup = rec::SetUpXyAxes(inputX, inputY, defX, defY, hw::CurrentDeviceKind());
     TDefDiagram& chart = *page_.xydiagram;
-    if (setup.captionX) chart.SetCaptionX(movrant::ToQString(*setup.captionX));
-    if (setup.captionY) chart.SetCaptionY(movrant::ToQString(*setup.captionY));
+    if (setup.captionX) chart.SetCaptionX(ToQString(*setup.captionX));
+    if (setup.captionY) chart.SetCaptionY(ToQString(*setup.captionY));
     chart.SetXmax(setup.xmax);
     chart.SetYmax(setup.ymax);
     if (defX) chart.SetDefX(definitions_[static_cast<std::size_t>(inputX - 1)]);
@@ -182,12 +179,12 @@ void XyRecorderControl::ComboBoxXYYChange() {
     chart.Invalidate();
 }
 
-void XyRecorderControl::xydiagramPainted() {
+void XyControl::xydiagramPainted() {
     ChartSink sink(*page_.xydiagram, lineColor_);
     recorder_.Repaint(CurrentAxes(), sink);
 }
 
-QColor XyRecorderControl::TargetColor() const {
+QColor XyControl::TargetColor() const {
     const TDefDiagram& chart = *page_.xydiagram;
     switch (colorTarget_) {
         case kPoint:
@@ -203,24 +200,24 @@ QColor XyRecorderControl::TargetColor() const {
     }
 }
 
-void XyRecorderControl::xycolorselChange() {
+void XyControl::xycolorselChange() {
     // Showing a target's colour is no pick: it must not come back as one.
     const QSignalBlocker block(page_.xycolor);
     page_.xycolor->Select(TargetColor());
 }
 
-void XyRecorderControl::SetColorTarget(int target) {
+void XyControl::SetColorTarget(int target) {
     colorTarget_ = target;
     xycolorselChange();
 }
 
-void XyRecorderControl::Hintergrund1Click() { SetColorTarget(kBackground); }
-void XyRecorderControl::Gitter1Click() { SetColorTarget(kPoint); }
-void XyRecorderControl::StiftA1Click() { SetColorTarget(kTrace); }
-void XyRecorderControl::StiftB1Click() { SetColorTarget(kGrid); }
-void XyRecorderControl::Schrift1Click() { SetColorTarget(kText); }
+void XyControl::Hintergrund1Click() { SetColorTarget(kBackground); }
+void XyControl::Gitter1Click() { SetColorTarget(kPoint); }
+void XyControl::StiftA1Click() { SetColorTarget(kTrace); }
+void XyControl::StiftB1Click() { SetColorTarget(kGrid); }
+void XyControl::Schrift1Click() { SetColorTarget(kText); }
 
-void XyRecorderControl::xycolorChange() {
+void XyControl::xycolorChange() {
     const QColor color = page_.xycolor->Selected();
     TDefDiagram& chart = *page_.xydiagram;
     switch (colorTarget_) {
@@ -246,10 +243,12 @@ void XyRecorderControl::xycolorChange() {
     }
 }
 
-std::string XyRecorderControl::ExportText() const {
+std::string XyControl::ExportText() const {
     return rec::XyExportText(recorder_.Points(), CurrentAxes(), LocaleDecimalSeparator());
 }
 
-void XyRecorderControl::Kopieren1Click() { Export->CopyPicture(); }
+void XyControl::Kopieren1Click() { Export->CopyPicture(); }
 
-void XyRecorderControl::KopierenalsText2Click() { Export->CopyText(); }
+void XyControl::KopierenalsText2Click() { Export->CopyText(); }
+
+}  // namespace movrant::ui
