@@ -169,7 +169,10 @@ TEST_F(XyPageTest, LabelsShowVoltsWithTheLocalesSeparator) {
 
 TEST_F(XyPageTest, RecordingDrawsTheTraceAndTheUsersStopClearsIt) {
     const QRgb yellow = qRgb(255, 255, 0);
-    page->xystart->setValue(0);
+    page->xystart->setValue(0);  // the first pull only starts: nothing to clear yet
+    QApplication::processEvents();
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(page->xybar->value(), 8192);
     for (int i = 0; i < 20; ++i) Tick(10 * i, 5 * i);
     EXPECT_EQ(control->Recorder().Count(), 20);
     EXPECT_EQ(page->xybar->value(), 8192 - 19);
