@@ -109,11 +109,21 @@ std::optional<int> InputLetter(std::string_view text) {
     return std::nullopt;
 }
 
+// Equal but for the case of ASCII letters ("sehr schnell" is "Sehr Schnell").
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
 std::optional<std::int32_t> SpeedInterval(const std::string& text) {
     if (const std::optional<std::int64_t> index = WholeNumber(text); index && *index >= 0 && *index <= 4)
         return kSpeedIntervalsMs[*index];
     for (std::size_t i = 0; i < std::size(kSpeedTexts); ++i) {
-        if (text == kSpeedTexts[i]) return kSpeedIntervalsMs[i];
+        if (SameLetters(text, kSpeedTexts[i])) return kSpeedIntervalsMs[i];
     }
     return std::nullopt;
 }

@@ -130,7 +130,7 @@ TEST_F(CliRecordXyTest, MovedPointsOfTheSimulationForAGivenTime) {
 }
 
 TEST_F(CliRecordXyTest, PointsSpeedAndSeparator) {
-    const CliResult r = Run({"--virtual-clock", "--points", "7", "--speed", "Mittel", "--decimal", ","});
+    const CliResult r = Run({"--virtual-clock", "--points", "7", "--speed", "mittel", "--decimal", ","});
     EXPECT_EQ(r.status, 0) << r.err;
     const Lines lines = SplitCrLf(r.out);
     ASSERT_EQ(lines.size(), 7u);
@@ -182,7 +182,7 @@ TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
         {"--x", "E"},
         {"--y"},
         {"--speed", "9"},
-        {"--speed", "schnell"},
+        {"--speed", "eilig"},
         {"--interval", "0"},
         {"--interval", "5", "--speed", "1"},
         {"--points", "0"},
