@@ -194,6 +194,7 @@ bool CheckOutWritable(const std::string& path) {
 }  // namespace
 
 int CmdRecord(const Args& args) {
+    if (!args.empty() && args[0] == "xy") return CmdRecordXy(Args(args.begin() + 1, args.end()));
     const std::optional<RecordOptions> parsed = ParseRecordOptions(args);
     if (!parsed) return kExitRefused;
     const RecordOptions& options = *parsed;

@@ -23,7 +23,7 @@ constexpr Command kCommands[] = {
     {"ports", movrant::cli::CmdPorts, "ports                    COM-Nummern und ihre seriellen Geräte"},
     {"search", movrant::cli::CmdSearch, "search [--json]          Hardware suchen (USB, COM1 bis COM50)"},
     {"doctor", movrant::cli::CmdDoctor, "doctor [--json] [--port COMn]  prüfen, warum keine Karte gefunden wird"},
-    {"record", movrant::cli::CmdRecord, "record yt|bit [OPTIONEN] Eingänge aufzeichnen wie der Y-t- oder Bit-Schreiber (--help)"},
+    {"record", movrant::cli::CmdRecord, "record yt|bit|xy [OPTIONEN] Eingänge aufzeichnen wie der Y-t-, Bit- oder XY-Schreiber (--help)"},
 };
 
 void PrintUsage() {

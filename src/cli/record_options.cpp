@@ -79,6 +79,7 @@ const char* RecordUsage() {
            "  --out DATEI             in DATEI schreiben statt auf die Standardausgabe\n"
            "  --virtual-clock         nur mit --board sim: virtuelle Uhr, sofort und wiederholbar\n"
            "  --help                  diese Hilfe\n"
+           "Die Optionen von \"record xy\" (X-Y-Schreiber) zeigt: movrant-cli record xy --help\n"
            "Ausgabe: je Messwert eine Zeile wie bei \"Kopieren als Text\" (Tabulatoren, CR LF), sofort geschrieben;\n"
            "eine Leerzeile zwischen den Durchläufen. Rückgabe 0 fertig, 1 keine oder verlorene Hardware, 2 ungültiger Aufruf.";
 }
@@ -113,7 +114,7 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
     } else if (args[0] == "bit") {
         options.kind = RecordKind::kBit;
     } else {
-        PrintError("Unbekannte Aufzeichnungsart " + Quoted(args[0]) + ": erlaubt sind yt und bit.");
+        PrintError("Unbekannte Aufzeichnungsart " + Quoted(args[0]) + ": erlaubt sind yt, bit und xy.");
         return std::nullopt;
     }
     bool channelGiven = false;

@@ -35,6 +35,7 @@
 #include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"
 #include "ui/recorders/xy_page.h"
+#include "ui/recorders/xy_control.h"
 #include "ui/recorders/yt_control.h"
 #include "ui/recorders/yt_page.h"
 
@@ -45,7 +46,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("MovrantDefinition"));
     BuildPages();
     BuildStatusBar();
-    BuildTimers();
     Definitions = new DefinitionCommands(this, TabSheet2->Anal, InputDefinitions);
     Definitions->BuildDefPopups(TabSheet2->DefPopup);
     Selection = new HardwareSelection(
@@ -53,7 +53,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         [this](const QString& text) { SetStatusText(text); }, [this] { RxSwitch1Off(); }, this);
     BuildControllers();
     // A load or remove of a definition lets the recorders re-examine their axes.
-    Definitions->SetChannelsChanged([this] { Yt->ytchannelChange(); });
+    Definitions->SetChannelsChanged([this] {
+        Yt->ytchannelChange();
+        Xy->ComboBoxXYYChange();
+    });
     connect(TabSheet2->HardFind, &QPushButton::clicked, Selection, &HardwareSelection::HardFindClick);
     connect(PopupMenu3, &QMenu::aboutToShow, Selection, [this] { Selection->PopupMenu3Popup(PopupMenu3); });
     // After the USB entries, which the line above has just rebuilt.
@@ -109,18 +112,6 @@ void TForm1::BuildStatusBar() {
     movrant::ui::AttachPopupMenu(statusBar(), PopupMenu3);
 }
 
-void TForm1::BuildTimers() {
-    const auto makeTimer = [this](const char* name, int interval, Qt::TimerType type) {
-        auto* timer = new QTimer(this);
-        timer->setObjectName(name);
-        timer->setInterval(interval);
-        timer->setTimerType(type);
-        return timer;
-    };
-    xytimer = makeTimer("xytimer", 100, Qt::PreciseTimer);
-    xytimer->start();
-}
-
 void TForm1::BuildControllers() {
     const auto noHard = [this] { NoHardClick(); };
     Io = new IoControl(*TabSheet2, noHard, this);
@@ -135,6 +126,8 @@ void TForm1::BuildControllers() {
     yttimer = Yt->yttimer;
     Bit = new movrant::ui::BitControl(*TabSheet5, recorders, this);
     ddtimer = Bit->ddtimer;
+    Xy = new movrant::ui::XyControl(*TabSheet4, TabSheet2->Anal, InputDefinitions, CountsPerVolt, noHard, this);
+    xytimer = Xy->xytimer;
 }
 
 movrant::rec::InputScales TForm1::RecorderScales() const {
@@ -150,7 +143,6 @@ void TForm1::FormCreate() {
     TabSheet3->Timeyt->setCurrentIndex(3);
     TabSheet3->ytcolorsel->setCurrentIndex(0);
     TabSheet4->xytime->setCurrentIndex(1);
-    Buffers.AllocateXy();
     TabSheet5->timedd->setCurrentIndex(3);
     TabSheet5->ddcolorsel->setCurrentIndex(0);
     // The runner starts suspended; its run controls, the program file commands
@@ -178,7 +170,6 @@ void TForm1::FormDestroy() {
     Io->SetPageShown(false);
     yttimer->stop();
     ddtimer->stop();
-    Buffers.FreeAll();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -9,7 +9,6 @@
 #include "definitions/sensor_definition.h"
 #include "hardware/board_range.h"
 #include "recorders/chart_value.h"
-#include "recorders/recorder_buffers.h"
 #include "ui/recorders/recorder_seams.h"
 
 class QLabel;
@@ -22,6 +21,9 @@ class HardwareSelection;
 class BitPage;
 class IoControl;
 class IoPage;
+namespace movrant::ui {
+class XyControl;
+}
 namespace movrant {
 class ProgramControl;
 class ProgramPage;
@@ -79,18 +81,19 @@ public:
     IoControl* Io = nullptr;
     movrant::ui::YtControl* Yt = nullptr;
     movrant::ui::BitControl* Bit = nullptr;
+    movrant::ui::XyControl* Xy = nullptr;
 
     QTimer* Timer1 = nullptr;   // Io's
     QTimer* yttimer = nullptr;  // Yt's
-    QTimer* xytimer = nullptr;
+    QTimer* xytimer = nullptr;  // Xy's; it runs from start to end
     QTimer* ddtimer = nullptr;  // Bit's
 
-    movrant::RecorderBuffers Buffers;
     movrant::InputDefinitionSet InputDefinitions{};
     double CountsPerVolt = movrant::hw::kStartCountsPerVolt;
     QString ProgramDialogFolder;  // initial folder of the program open and save dialogs
     DefinitionCommands* Definitions = nullptr;  // load and remove commands of the four inputs
     HardwareSelection* Selection = nullptr;     // search, drop to simulation, USB pop-up
+    movrant::ui::XyControl* Xy = nullptr;       // the "XY-Schreiber" page's logic
     // The runner with its run controls, the program file commands, key states.
     std::unique_ptr<movrant::ProgramControl> Program;
 
@@ -106,7 +109,6 @@ protected:
 private:
     void BuildPages();
     void BuildStatusBar();
-    void BuildTimers();
     void BuildControllers();
 
     movrant::ui::HardwareReadings readings_;  // the recorders' board

@@ -69,8 +69,9 @@ int TDefDiagram::YToPixel(double y) const {
 
 void TDefDiagram::DrawLine(double x1, double y1, double x2, double y2) {
     m_canvas.SetPenColor(m_colorLine);
-    m_canvas.Segment(XToPixel(x1), YToPixel(y1), XToPixel(x2), YToPixel(y2));
-    ScheduleBlit();
+    const int px1 = XToPixel(x1), py1 = YToPixel(y1), px2 = XToPixel(x2), py2 = YToPixel(y2);
+    m_canvas.Segment(px1, py1, px2, py2);
+    ScheduleBlit(QRect(QPoint(px1, py1), QPoint(px2, py2)).normalized());
 }
 
 void TDefDiagram::DrawPoint(double x, double y) {
@@ -80,7 +81,7 @@ void TDefDiagram::DrawPoint(double x, double y) {
 
 void TDefDiagram::DrawMarker(int px, int py) {
     movrant::DrawMarkerShapes(m_canvas, MarkerShapes, MarkerSize, px, py);
-    ScheduleBlit();
+    ScheduleBlit(QRect(px - MarkerSize, py - MarkerSize, 2 * MarkerSize + 1, 2 * MarkerSize + 1));
 }
 
 void TDefDiagram::Paint() {
@@ -120,12 +121,25 @@ void TDefDiagram::ScheduleBlit() {
     update();
 }
 
+void TDefDiagram::ScheduleBlit(const QRect& area) {
+    // A cursor that moves every 10 ms must not cost a copy of the whole
+    // picture: a few small areas go to the screen as they are. Many of them
+    // in one cycle (a trace drawn outside a paint) become one whole copy.
+    if (m_blitPending || m_inPaintEvent) return;
+    if (++m_partialBlits > kMaxPartialBlits) {
+        ScheduleBlit();
+        return;
+    }
+    update(area);
+}
+
 void TDefDiagram::paintEvent(QPaintEvent* event) {
     m_inPaintEvent = true;
     if (m_paintPending || m_canvas.Size() != size()) Paint();
     QPainter painter(this);
     painter.drawImage(event->rect(), m_canvas.Image(), event->rect());
     m_blitPending = false;
+    m_partialBlits = 0;
     m_inPaintEvent = false;
 }
 

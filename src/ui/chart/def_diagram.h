@@ -117,6 +117,8 @@ protected:
 
 private:
     void ScheduleBlit();
+    // Only `area` of the picture has changed.
+    void ScheduleBlit(const QRect& area);
     // Stores and repaints when the value differs.
     template <typename T>
     void Change(T& field, const T& value);
@@ -140,5 +142,7 @@ private:
     movrant::ChartCanvas m_canvas;
     bool m_paintPending = true;  // Paint() owed to the next paint cycle
     bool m_blitPending = false;  // an update() is on its way
+    static constexpr int kMaxPartialBlits = 16;
+    int m_partialBlits = 0;      // areas sent since the last paint cycle
     bool m_inPaintEvent = false;
 };

@@ -15,8 +15,9 @@
 using namespace movrant::ui;
 
 XyPage::XyPage(QWidget* parent) : QWidget(parent) {
-    const RecorderFrame frame = BuildRecorderFrame(this, {"TabSheet4", "xydiagram", "xymenu", "xymemo"},
-                                                   QStringLiteral("U1 in Volt"), QStringLiteral("U2 in Volt"));
+    const RecorderFrame frame =
+        BuildRecorderFrame(this, {"TabSheet4", "xydiagram", "xymenu", "xymemo", "KopierenalsBild1", "KopierenalsText2"},
+                           QStringLiteral("U1 in Volt"), QStringLiteral("U2 in Volt"));
     Splitter = frame.splitter;
     xydiagram = frame.chart;
     xymenu = frame.copyMenu;
@@ -40,13 +41,15 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
     ComboBoxXYX = MakePickBox(panel, "ComboBoxXYX", inputs);
     ComboBoxXYY = MakePickBox(panel, "ComboBoxXYY", inputs);
     ComboBoxXYY->setCurrentIndex(1);
-    LabelX = new QLabel(QStringLiteral("100000,00"), panel);
+    LabelX = new QLabel(panel);
     LabelX->setObjectName("LabelX");
-    LabelY = new QLabel(QStringLiteral("5"), panel);
+    LabelY = new QLabel(panel);
     LabelY->setObjectName("LabelY");
     for (QLabel* l : {LabelX, LabelY}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("100000,00")) + 4);
+        // Room for the widest value a sensor table gives in practice; a
+        // steady width keeps the row from jumping as values change.
+        l->setFixedWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("-1234,50")) + 8);
     }
 
     xycolor = MakeColorBox(panel, "xycolor");
@@ -67,17 +70,30 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
     xybar->setTextVisible(false);
     xybar->setFixedHeight(10);
 
+    // Every text in full at the window's designed width: the lists take the
+    // width of their longest item, and the colour picker with the memory
+    // gauge gets a row of its own instead of squeezing the axes.
+    for (QComboBox* box : {xytime, ComboBoxXYX, ComboBoxXYY, static_cast<QComboBox*>(xycolor)}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    // A switch a student can grab: as tall as the two rows beside it, with
+    // marks at both ends.
+    xystart->setFixedHeight(ComboBoxXYX->sizeHint().height() * 2 + grid->verticalSpacing());
+    xystart->setTickPosition(QSlider::TicksBothSides);
+    xystart->setTickInterval(1);
+
     grid->addWidget(xytime, 0, 0);
-    grid->addWidget(xystart, 0, 1, 2, 1);
     grid->addWidget(startLabel, 1, 0, Qt::AlignRight);
+    grid->addWidget(xystart, 0, 1, 2, 1, Qt::AlignHCenter);
     grid->addWidget(new QLabel(QStringLiteral("X-Achse:"), panel), 0, 2);
     grid->addWidget(ComboBoxXYX, 0, 3);
     grid->addWidget(LabelX, 0, 4);
     grid->addWidget(new QLabel(QStringLiteral("Y-Achse:"), panel), 1, 2);
     grid->addWidget(ComboBoxXYY, 1, 3);
     grid->addWidget(LabelY, 1, 4);
-    grid->addWidget(xycolor, 0, 5);
-    grid->addWidget(xybar, 1, 5);
+    grid->addWidget(xycolor, 2, 0);
+    grid->addWidget(xybar, 2, 1, 1, 4);
     grid->setColumnStretch(5, 1);
     FinishRecorderFrame(frame);
 }

@@ -64,8 +64,7 @@ TEST_F(MainWindow, CreationAndShowDefaults) {
     EXPECT_EQ(form->TabSheet4->xybar->value(), 8192);
     EXPECT_EQ(form->Yt->Recorder().Count(), 0u);
     EXPECT_EQ(form->Bit->Recorder().Count(), 0u);
-    EXPECT_EQ(form->Buffers.xy.size(), 0x40000u);
-    EXPECT_EQ(form->Buffers.xyCount, 0);
+    EXPECT_EQ(form->Xy->Recorder().Count(), 0);
     EXPECT_TRUE(form->xytimer->isActive());
     EXPECT_FALSE(form->yttimer->isActive());
     EXPECT_FALSE(form->ddtimer->isActive());

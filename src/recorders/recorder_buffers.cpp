@@ -1,1 +1,0 @@
-#include "recorders/recorder_buffers.h"

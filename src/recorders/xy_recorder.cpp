@@ -1,0 +1,71 @@
+#include "recorders/xy_recorder.h"
+
+namespace movrant::rec {
+
+XyRecorder::XyRecorder() : buffer_(static_cast<std::size_t>(kXyCapacity)) {}
+
+XyTickResult XyRecorder::Tick(const XyAxes& axes, XyReadingSource& source, XySegmentSink& sink) {
+    XyTickResult result;
+    const int rawX = source.ReadAnalog(axes.inputX);
+    if (rawX < 0) return result;
+    int rawY = rawX;
+    if (axes.inputY != axes.inputX) {
+        rawY = source.ReadAnalog(axes.inputY);
+        if (rawY < 0) return result;
+    }
+    result.raw = {rawX, rawY};
+    result.chart = XyChartPointOf(axes, rawX, rawY);
+    result.outcome = XyTickOutcome::Shown;
+
+    if (cursor_.x >= 0) sink.ToggleCursor(cursor_);  // erases the last tick's marker
+    // Exact comparison: any change of a reading moves the point, and a
+    // steady input keeps the memory free.
+    if (cursor_ != result.chart && Recording()) {
+        const auto index = static_cast<std::size_t>(count_);
+        buffer_[index] = result.raw;
+        if (count_ > 0) {
+            const XyPoint& previous = buffer_[index - 1];
+            sink.Segment(XyChartPointOf(axes, previous.RawX, previous.RawY), result.chart);
+        }
+        if (count_ < kXyCapacity - 1) {
+            gauge_ = kXyGaugeMaximum - count_;
+            ++count_;
+            result.outcome = XyTickOutcome::Recorded;
+        } else {
+            // The memory is full. Recording stops by itself, but the points
+            // stay on the chart and in the export until the next start: a
+            // full recording is the one most worth keeping.
+            count_ = kXyCapacity;
+            switchPosition_ = kStopped;
+            handledPosition_ = kStopped;
+            gauge_ = 0;
+            result.outcome = XyTickOutcome::Full;
+        }
+    }
+    sink.ToggleCursor(result.chart);
+    cursor_ = result.chart;
+    return result;
+}
+
+bool XyRecorder::StartSwitchChanged(int position) {
+    switchPosition_ = position;
+    if (position == handledPosition_) return false;
+    count_ = 0;
+    gauge_ = 0;
+    handledPosition_ = position;
+    return true;
+}
+
+void XyRecorder::Repaint(const XyAxes& axes, XySegmentSink& sink) {
+    if (count_ > 1) {
+        XyChartPoint from = XyChartPointOf(axes, buffer_[0].RawX, buffer_[0].RawY);
+        for (std::size_t i = 1; i < static_cast<std::size_t>(count_); ++i) {
+            const XyChartPoint to = XyChartPointOf(axes, buffer_[i].RawX, buffer_[i].RawY);
+            sink.Segment(from, to);
+            from = to;
+        }
+    }
+    cursor_.x = -1.0;
+}
+
+}  // namespace movrant::rec

@@ -1,0 +1,101 @@
+#pragma once
+// The X-Y recorder without its window: the kept points, the cursor that
+// follows the current point, the start switch it answers to and the memory
+// gauge. Readings come from an XyReadingSource and drawing goes to an
+// XySegmentSink, so the window, the command line and the tests share every
+// rule.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "recorders/xy_axes.h"
+
+namespace movrant::rec {
+
+// One kept point: the raw readings of the two inputs chosen at that moment.
+// It does not say which inputs those were; it is always read under the
+// current choices.
+struct XyPoint {
+    std::int32_t RawX = 0;
+    std::int32_t RawY = 0;
+    friend bool operator==(const XyPoint&, const XyPoint&) = default;
+};
+
+inline constexpr std::int32_t kXyCapacity = 8191;
+inline constexpr std::int32_t kXyGaugeMaximum = 8192;
+
+class XyReadingSource {
+public:
+    virtual ~XyReadingSource() = default;
+    // Raw reading of input n (1 to 4); negative when the board does not answer.
+    virtual int ReadAnalog(int input) = 0;
+};
+
+class XySegmentSink {
+public:
+    virtual ~XySegmentSink() = default;
+    // The cursor marker at a point, in exclusive-or: drawn twice at the same
+    // point it is gone and the picture is as before.
+    virtual void ToggleCursor(XyChartPoint point) = 0;
+    // One piece of the trace in the trace colour, drawn over what is there.
+    virtual void Segment(XyChartPoint from, XyChartPoint to) = 0;
+};
+
+enum class XyTickOutcome {
+    NoAnswer,  // a reading failed: nothing drawn, nothing kept
+    Shown,     // cursor and labels only
+    Recorded,  // the point was kept
+    Full,      // the point was the last one the memory holds: recording has
+               // stopped and everything kept stays
+};
+
+struct XyTickResult {
+    XyTickOutcome outcome = XyTickOutcome::NoAnswer;
+    XyPoint raw{};         // the readings, when there were both
+    XyChartPoint chart{};  // where the cursor now is
+};
+
+class XyRecorder {
+public:
+    // Start switch positions.
+    static constexpr int kRecording = 0;
+    static constexpr int kStopped = 1;
+
+    XyRecorder();
+
+    // Reads the two inputs (one when both axes show the same), moves the
+    // cursor, and keeps the point when it has moved and recording is on.
+    XyTickResult Tick(const XyAxes& axes, XyReadingSource& source, XySegmentSink& sink);
+
+    // The start switch now stands at `position`. A change away from the
+    // position handled last empties the memory, in either direction; true
+    // then, and the chart should be repainted without a trace. At the start
+    // the switch is at kStopped while the handled position is kRecording, so
+    // the first pull only starts.
+    bool StartSwitchChanged(int position);
+
+    // After the chart has painted itself: the kept trace again, under the
+    // current choices. The repaint wiped the cursor, so the next tick draws
+    // it afresh and counts its point as moved.
+    void Repaint(const XyAxes& axes, XySegmentSink& sink);
+
+    std::span<const XyPoint> Points() const { return {buffer_.data(), static_cast<std::size_t>(count_)}; }
+    std::int32_t Count() const { return count_; }
+    int SwitchPosition() const { return switchPosition_; }
+    bool Recording() const { return switchPosition_ == kRecording; }
+    // The memory gauge: 8192 less the index of the point kept last; 0 after
+    // a start, a stop, or when the memory has filled.
+    int GaugePosition() const { return gauge_; }
+    // Where the marker was drawn last; x is -1 when none is on the screen.
+    XyChartPoint Cursor() const { return cursor_; }
+
+private:
+    std::vector<XyPoint> buffer_;
+    std::int32_t count_ = 0;
+    XyChartPoint cursor_{-1.0, -1.0};
+    int switchPosition_ = kStopped;
+    int handledPosition_ = kRecording;
+    int gauge_ = kXyGaugeMaximum;
+};
+
+}  // namespace movrant::rec

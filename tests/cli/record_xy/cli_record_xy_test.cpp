@@ -1,0 +1,269 @@
+// movrant-cli record xy end to end: the moved points of the simulation on the
+// virtual clock, the ends by count, time and full memory, a definition on an
+// axis, the output forms, and the refusals before anything is sampled.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boardsim/pty_board.h"
+#include "common/rounding.h"
+#include "definitions/definition_reader.h"
+#include "hardware/simulation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Lines without their CR LF; a line that lacks it ends the list with "<no CR LF>".
+Lines SplitCrLf(const std::string& text) {
+    Lines lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back("<no CR LF>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string Example(const char* name) { return (fs::path(MOVRANT_SOURCE_DIR) / "examples" / name).string(); }
+
+class CliRecordXyTest : public ::testing::Test {
+protected:
+    CliRecordXyTest() : dir_(fs::temp_directory_path() / ("movrant_cli_xy_" + std::to_string(::getpid()))) {
+        fs::create_directories(dir_);
+    }
+    ~CliRecordXyTest() override { fs::remove_all(dir_); }
+
+    // "movrant-cli record xy ARGS" in the C locale. With `closedStdout` the
+    // standard output is a pipe nobody reads.
+    CliResult Run(const Lines& args, bool closedStdout = false) {
+        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
+        int pipeFds[2] = {-1, -1};
+        if (closedStdout && pipe(pipeFds) != 0) return {};
+        const pid_t child = fork();
+        if (child == 0) {
+            const int fout = closedStdout ? pipeFds[1] : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (closedStdout) close(pipeFds[0]);
+            const int ferr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fout, 1);
+            dup2(ferr, 2);
+            setenv("LC_ALL", "C", 1);
+            setenv("MOVRANT_PORTS", "COM49=/nonexistent/movrant-test-port", 1);
+            alarm(60);
+            std::vector<char*> argv{const_cast<char*>(MOVRANT_CLI), const_cast<char*>("record"),
+                                    const_cast<char*>("xy")};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(MOVRANT_CLI, argv.data());
+            _exit(127);
+        }
+        if (closedStdout) {
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+        }
+        int wstatus = 0;
+        waitpid(child, &wstatus, 0);
+        CliResult result;
+        result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        if (!closedStdout) result.out = ReadBytes(out);
+        result.err = ReadBytes(err);
+        return result;
+    }
+
+    fs::path dir_;
+};
+
+// What the recorder keeps of the simulation at ticks k * interval: a point
+// whenever either reading differs from the last tick's, converted by `x`
+// and `y` and written with two decimals.
+template <typename Convert>
+Lines Expected(int inputX, int inputY, int intervalMs, int ticks, Convert x, Convert y, char separator = '.') {
+    Lines lines;
+    int lastX = -1, lastY = -1;
+    for (int k = 1; k <= ticks; ++k) {
+        const auto ms = static_cast<std::uint32_t>(k * intervalMs);
+        const int rx = movrant::hw::SimulatedAnalog(inputX, ms);
+        const int ry = movrant::hw::SimulatedAnalog(inputY, ms);
+        if (rx == lastX && ry == lastY) continue;
+        lastX = rx;
+        lastY = ry;
+        lines.push_back(movrant::FormatFixed(x(rx), 2, separator) + "\t" + movrant::FormatFixed(y(ry), 2, separator));
+    }
+    return lines;
+}
+
+double Volts(int raw) { return raw / 51.0; }
+
+TEST_F(CliRecordXyTest, MovedPointsOfTheSimulationForAGivenTime) {
+    const CliResult r = Run({"--virtual-clock", "--seconds", "30", "--x", "C", "--y", "B"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Lines lines = SplitCrLf(r.out);
+    EXPECT_EQ(lines, Expected(3, 2, 100, 300, Volts, Volts));
+    EXPECT_LT(lines.size(), 300u);  // the waves stand still at their tops: those ticks keep nothing
+    EXPECT_EQ(Run({"--virtual-clock", "--seconds", "30", "--x", "C", "--y", "B"}).out, r.out);  // repeatable
+}
+
+TEST_F(CliRecordXyTest, PointsSpeedAndSeparator) {
+    const CliResult r = Run({"--virtual-clock", "--points", "7", "--speed", "mittel", "--decimal", ","});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Lines lines = SplitCrLf(r.out);
+    ASSERT_EQ(lines.size(), 7u);
+    const Lines expected = Expected(1, 2, 1000, 60, Volts, Volts, ',');
+    EXPECT_EQ(lines, Lines(expected.begin(), expected.begin() + 7));
+}
+
+TEST_F(CliRecordXyTest, SameInputOnBothAxesGivesTheDiagonal) {
+    const CliResult r = Run({"--virtual-clock", "--points", "20", "--x", "d", "--y", "D"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Lines lines = SplitCrLf(r.out);
+    ASSERT_EQ(lines.size(), 20u);
+    for (const std::string& line : lines) {
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos);
+        EXPECT_EQ(line.substr(0, tab), line.substr(tab + 1));
+    }
+}
+
+TEST_F(CliRecordXyTest, DefinitionOnXWritesTheSensorsValues) {
+    movrant::SensorDefinition ntc{};
+    ASSERT_TRUE(movrant::ReadDefinitionFile(Example("NTC-Temperatur.def"), ntc).Loaded());
+    const std::string file = dir_ / "log.txt";
+    const CliResult r =
+        Run({"--virtual-clock", "--seconds", "20", "--def", "A=" + Example("NTC-Temperatur.def"), "--out", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const auto celsius = [&ntc](int raw) { return ntc.ValueTable[static_cast<std::size_t>(raw)]; };
+    EXPECT_EQ(SplitCrLf(ReadBytes(file)),
+              Expected(1, 2, 100, 200, std::function<double(int)>(celsius), std::function<double(int)>(Volts)));
+}
+
+TEST_F(CliRecordXyTest, FullMemoryEndsTheRecordingWithAllItsPoints) {
+    const CliResult r = Run({"--virtual-clock", "--interval", "1000"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(SplitCrLf(r.out).size(), 8191u);
+    EXPECT_NE(r.err.find("Speicher voll: 8191 Punkte"), std::string::npos) << r.err;
+}
+
+TEST_F(CliRecordXyTest, ClosedStandardOutputEndsQuietly) {
+    const CliResult r = Run({"--virtual-clock"}, true);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
+    const std::string unwritable = (dir_ / "no-such-folder" / "log.txt").string();
+    const Lines cases[] = {
+        {"--x", "E"},
+        {"--y"},
+        {"--speed", "9"},
+        {"--speed", "eilig"},
+        {"--interval", "0"},
+        {"--interval", "5", "--speed", "1"},
+        {"--points", "0"},
+        {"--points", "8192"},
+        {"--seconds", "-1"},
+        {"--seconds", "zehn"},
+        {"--def", "A=" + (dir_ / "missing.def").string()},
+        {"--def", "Q=x.def"},
+        {"--def", "A=" + Example("ampel.mvr")},
+        {"--decimal", ";"},
+        {"--out", unwritable},
+        {"--board", "COMx"},
+        {"--virtual-clock", "--board", "search"},
+        {"--bogus"},
+    };
+    for (const Lines& args : cases) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : std::string()));
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(r.err.empty());
+    }
+    EXPECT_FALSE(fs::exists(unwritable));
+}
+
+TEST_F(CliRecordXyTest, NoBoardOnTheNamedPortIsAFailureAndLeavesNoFile) {
+    const std::string file = dir_ / "log.txt";
+    const CliResult r = Run({"--board", "COM49", "--out", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Keine Hardware"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// A CompuLAB on a pseudo-terminal: the recording follows its inputs and ends
+// with status 1 when the cable is pulled, everything kept already written.
+TEST_F(CliRecordXyTest, BoardLostMidRecordingEndsWithWhatWasKept) {
+    using movrant::boardsim::PtyBoard;
+    PtyBoard board(movrant::boardsim::Board::CompuLab);
+    board.ChangeIo([](movrant::boardsim::BoardIo& io) { io.analog = {51, 102, 0, 0}; });
+    int outPipe[2];
+    ASSERT_EQ(pipe(outPipe), 0);
+    const fs::path err = dir_ / "stderr";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(outPipe[0]);
+        dup2(outPipe[1], 1);
+        const int ferr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(ferr, 2);
+        setenv("LC_ALL", "C", 1);
+        setenv("MOVRANT_PORTS", ("COM7=" + board.DevicePath()).c_str(), 1);
+        alarm(60);
+        execl(MOVRANT_CLI, MOVRANT_CLI, "record", "xy", "--board", "COM7", "--interval", "20",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(outPipe[1]);
+    FILE* out = fdopen(outPipe[0], "r");
+    char line[128];
+    ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+    EXPECT_STREQ(line, "1.00\t2.00\r\n");
+    board.ChangeIo([](movrant::boardsim::BoardIo& io) { io.analog = {102, 51, 0, 0}; });
+    ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
+    EXPECT_STREQ(line, "2.00\t1.00\r\n");
+    board.SetFault(movrant::boardsim::Fault::HangUp);
+    EXPECT_EQ(std::fgets(line, sizeof line, out), nullptr);  // nothing after the loss
+    std::fclose(out);
+    int wstatus = 0;
+    waitpid(child, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 1);
+    EXPECT_NE(ReadBytes(err).find("antwortet nicht mehr: Aufzeichnung nach 2 Punkten beendet"), std::string::npos)
+        << ReadBytes(err);
+}
+
+TEST_F(CliRecordXyTest, HelpListsEveryOption) {
+    const CliResult r = Run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--x", "--y", "--interval", "--speed", "--points", "--seconds", "--board", "--def",
+                               "--decimal", "--out", "--virtual-clock"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Pictures of the "XY-Schreiber" page in the main window at its designed
+// size, after a recording, with volts on both axes and with a temperature
+// sensor's definition on input A:
+//   QT_QPA_PLATFORM=offscreen xy_page_screenshots [output folder]
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QSlider>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+
+#include "ui/app/application_setup.h"
+#include "ui/app/main_window.h"
+#include "ui/definitions/definition_commands.h"
+#include "ui/recorders/xy_page.h"
+#include "ui/recorders/xy_control.h"
+
+namespace {
+
+using movrant::ui::XyControl;
+
+// A figure of eight around the middle of the range, one step per tick.
+class Figure final : public movrant::rec::XyReadingSource {
+public:
+    int ReadAnalog(int input) override {
+        const double t = 0.02 * step;
+        const double v = input == 1 ? 128 + 110 * std::sin(t) : 128 + 90 * std::sin(2 * t + 0.4);
+        return static_cast<int>(std::lround(v));
+    }
+    int step = 0;
+};
+
+void Save(QWidget& window, const QString& path) {
+    QCoreApplication::processEvents();
+    if (!window.grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
+    int windowArgc = 1;
+    QApplication app(windowArgc, argv);
+    movrant::ui::SetUpApplication(app);
+    QDir().mkpath(folder);
+
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return 1;
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    XyControl& xy = *form.Xy;
+    Figure figure;
+    xy.SetReadingSource(&figure);
+    xy.xytimer->stop();
+    const auto record = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i, ++figure.step) {
+            xy.xytimerTimer();
+            if (i % 50 == 0) QCoreApplication::processEvents();
+        }
+    };
+    form.TabSheet4->xystart->setValue(0);
+    record(260);
+    Save(form, folder + "/xy_page_volts.png");
+    // The control panel alone, twice as large, to judge its texts.
+    QWidget* panel = form.TabSheet4->Splitter->widget(1);
+    const QPixmap zoomed = panel->grab().scaled(panel->size() * 2);
+    if (zoomed.save(folder + "/xy_panel_zoom.png")) std::printf("%s\n", qPrintable(folder + "/xy_panel_zoom.png"));
+
+    form.Definitions->SetPathProvider([] { return QStringLiteral(MOVRANT_SOURCE_DIR "/examples/NTC-Temperatur.def"); });
+    form.Definitions->LoadDefinition(0);
+    QCoreApplication::processEvents();  // the repaint the load asked for
+    record(1);
+    Save(form, folder + "/xy_page_definition_x.png");
+    return 0;
+}
