@@ -93,7 +93,6 @@ public:
     QString ProgramDialogFolder;  // initial folder of the program open and save dialogs
     DefinitionCommands* Definitions = nullptr;  // load and remove commands of the four inputs
     HardwareSelection* Selection = nullptr;     // search, drop to simulation, USB pop-up
-    movrant::ui::XyControl* Xy = nullptr;       // the "XY-Schreiber" page's logic
     // The runner with its run controls, the program file commands, key states.
     std::unique_ptr<movrant::ProgramControl> Program;
 

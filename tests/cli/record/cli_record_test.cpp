@@ -206,7 +206,7 @@ TEST_F(CliRecord, BadInputIsRefusedBeforeAnythingIsMeasured) {
         {"yt", "--virtual-clock", "--board", "search"},
         {"yt", "--virtual-clock", "--dauer"},
         {"bit", "--channel", "0"},
-        {"xy"},
+        {"xyz"},
         {},
         {"yt", "--time-base"},
     };

@@ -21,6 +21,7 @@
 #include "ui/app/main_window.h"
 #include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"
+#include "ui/recorders/xy_control.h"
 #include "ui/recorders/xy_page.h"
 #include "ui/recorders/yt_control.h"
 #include "ui/recorders/yt_page.h"
