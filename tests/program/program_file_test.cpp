@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineBreakCase{"LfCrIsTwoBreaks", "[Tuvo]\nPROGRAMM\n\rENDE.", {"PROGRAMM", "", "ENDE."}},
                       LineBreakCase{"OtherControlsStay", std::string("[Tu]\nPROGRAMM\n\x01\x00\x0B\x0C\t", 19),
                                     {"PROGRAMM", std::string("\x01\x00\x0B\x0C\t", 5)}}),
-    [](const ::testing::TestParamInfo<LineBreakCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LineBreakCase>& row) { return std::string(row.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"HeaderOnly", "[Tuvo]", ProgramFileStatus::kNoProgramLine},
                       RefusalCase{"OnlyLookalikes", "[Tuvo]\r\n PROGRAMM\r\nProgramm\r\nPROGRAMM \r\nENDE.\r\n",
                                   ProgramFileStatus::kNoProgramLine}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
 
 TEST(ProgramFileTest, FixtureFilesAreRefusedForTheirReason) {
     EXPECT_EQ(ReadProgramFile(DataFile("no_program_line.mvr").string()).status, ProgramFileStatus::kNoProgramLine);

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "ui/program/editor_page_builder.h"
-#include "ui/program/editor_tabs.h"
+#include "program/editor_tabs.h"
 
 namespace movrant {
 namespace {

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <cstdio>
 
-#include "ui/program/editor_tabs.h"
+#include "program/editor_tabs.h"
 #include "ui/program/program_page.h"
 
 namespace {

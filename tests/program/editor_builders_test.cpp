@@ -1,8 +1,8 @@
-#include "ui/program/editor_builders.h"
+#include "program/editor_builders.h"
 
 #include <gtest/gtest.h>
 
-#include "test_printing.h"
+#include "support/printed_text.h"
 
 #include <string_view>
 
