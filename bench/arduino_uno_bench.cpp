@@ -2,6 +2,7 @@
 // serial code: one ReadAnalog round trip set beside the protocol's floor, and
 // a whole "movrant-cli search --arduino-wait 0" that ends at the Uno on COM1.
 //   arduino_uno_bench [--benchmark_filter=...]
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -34,7 +35,6 @@ void MapComOne(const std::string& device) {
     setenv("MOVRANT_PORTS", ("COM1=" + device).c_str(), 1);
     setenv("MOVRANT_USB_DIR", "/nonexistent/movrant-bench", 1);
     setenv("MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so", 1);
-    hw::InstallQtSerialBackend();
     hw::RefreshPortMap();
 }
 
@@ -106,4 +106,14 @@ BENCHMARK(BM_CliSearchEndsAtUno)->UseManualTime()->Iterations(5)->Unit(benchmark
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    const QCoreApplication app(qtArgc, qtArgv);
+    const movrant::hw::ScopedQtSerialBackend serialPorts;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

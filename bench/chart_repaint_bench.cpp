@@ -39,7 +39,7 @@ std::vector<Trace> YtTraces(int segments) {
             const double t = 10.0 * i / segments;
             const int noise = int((seed >> 16) % 3) - 1;
             const long raw = std::lround(51 * (2.5 + 2.0 * std::sin(0.7 * (k + 1) * t + k))) + noise;
-            traces[std::size_t(k)].push_back({t, raw / 51.0});
+            traces[std::size_t(k)].push_back({t, static_cast<double>(raw) / 51.0});
         }
     }
     return traces;

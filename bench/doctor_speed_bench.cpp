@@ -5,6 +5,8 @@
 //   doctor_speed_bench [--quick] [--forbidden DEVICE]
 // --quick stops at 5 ports. --forbidden names a device the running user may
 // not open (run as a normal user, e.g. /dev/ttyS0 of group dialout).
+#include <QCoreApplication>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +62,10 @@ int main(int argc, char** argv) {
     }
     setenv("MOVRANT_USB_DIR", "/nonexistent/movrant-usb", 1);
     setenv("MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so", 1);
-    hw::InstallQtSerialBackend();
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    const QCoreApplication app(qtArgc, qtArgv);
+    const hw::ScopedQtSerialBackend serialPorts;
 
     std::vector<std::size_t> counts = {1, 5, 50};
     if (quick) counts.pop_back();

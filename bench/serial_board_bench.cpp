@@ -3,6 +3,7 @@
 // command byte plus the bytes' times on the line at the board's baud rate),
 // probes on a silent port (their pauses plus the 210 ms read time-out), and a
 // whole search over silent ports, bounded by the probes' time-outs only.
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,7 +37,6 @@ void MapPorts(const std::vector<std::string>& devices) {
     setenv("MOVRANT_PORTS", text.c_str(), 1);
     setenv("MOVRANT_USB_DIR", "/nonexistent/movrant-bench", 1);
     setenv("MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so", 1);
-    hw::InstallQtSerialBackend();
     hw::RefreshPortMap();
 }
 
@@ -152,4 +152,16 @@ BENCHMARK(BM_SearchSilentPorts)->Arg(5)->Arg(50)->UseManualTime()->Iterations(1)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// As in movrant-cli: an application object for QSerialPort, then the
+// computer's serial ports for the whole run.
+int main(int argc, char** argv) {
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    const QCoreApplication app(qtArgc, qtArgv);
+    const hw::ScopedQtSerialBackend serialPorts;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,42 +4,17 @@
 #include <optional>
 #include <vector>
 
-#include "cli/arduino_wait.h"
 #include "cli/cli_output.h"
 #include "cli/exit_status.h"
 #include "common/text_codec.h"
 #include "hardware/hardware_search.h"
-#include "hardware/hardware_ui.h"
 #include "hardware/mode_text.h"
 #include "hardware/operations.h"
 #include "hardware/port_map.h"
-#include "hardware/qt_serial_port.h"
 #include "hardware/search_status_text.h"
 #include "hardware/serial_probes.h"
 
 namespace movrant::cli {
-namespace {
-
-class CommandLineUi final : public hw::HardwareUi {
-public:
-    bool ctrlDown() override { return false; }
-    bool confirm(const std::string&, const std::string&) override { return true; }
-    // Nobody closes the box: the time an Arduino needs after its port opened
-    // passes instead (--arduino-wait).
-    void inform(const std::string& text) override {
-        PrintError(Win1252ToUtf8(text));
-        WaitForArduino();
-    }
-};
-
-}  // namespace
-
-void PrepareHardwareAccess() {
-    static CommandLineUi ui;
-    hw::InstallQtSerialBackend();
-    hw::InstallHardwareUi(&ui);
-}
-
 int ConnectBoard(const std::string& value) {
     if (value == "sim") return kExitOk;
     const std::optional<int> port = hw::ComNumberOf(value);
@@ -47,7 +22,6 @@ int ConnectBoard(const std::string& value) {
         PrintError("Unbekannte Hardware \"" + value + "\": erlaubt sind sim, search oder COMn (z. B. COM3).");
         return kExitRefused;
     }
-    PrepareHardwareAccess();
     hw::RefreshPortMap();
     ReportPortMapProblems();
     const bool found = value == "search" ? hw::SearchHardware() != hw::kSimulation : hw::ProbeComPort(*port);

@@ -1,13 +1,9 @@
 #pragma once
-// The hardware layer on the command line: the computer's serial ports, and a
-// HardwareUi that never holds Ctrl and writes the "Teste jetzt: " notices to
-// standard error instead of waiting for a box to be closed.
+// Choosing the hardware on the command line. main() has installed the
+// computer's serial ports and the command line's answers beforehand.
 #include <string>
 
 namespace movrant::cli {
-
-// Call once before the first hardware access of a command.
-void PrepareHardwareAccess();
 
 // The rule of every --board option: "sim" (the default) asks for the
 // simulation; "search" (the whole hardware search) and "COMn" (the seven

@@ -6,12 +6,21 @@
 #include <string_view>
 
 #include "cli/cli_output.h"
+#include "cli/command_help.h"
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "common/text_codec.h"
 #include "definitions/definition_reader.h"
 
 namespace movrant::cli {
 namespace {
+
+constexpr const char* kDefHelp =
+    "Aufruf: movrant-cli def DATEI [--json]\n"
+    "Liest eine Sensor-Definitionsdatei (.def) wie das Fenster und zeigt sie.\n"
+    "  --json       als eine Zeile JSON ausgeben\n"
+    "  -h, --help   diese Hilfe\n";
+
 
 // Shortest text that reads back as the same double, with "." whatever the locale.
 std::string NumberText(double value) {
@@ -103,6 +112,7 @@ void PrintDefinition(const SensorDefinition& d) {
 // Reads one definition file as the window would and prints the record, so a
 // teacher can check a file before class and scripts can consume it as JSON.
 int CmdDef(const Args& args) {
+    if (AsksForHelp(args)) return PrintHelp(kDefHelp);
     bool json = false;
     std::string file;
     for (const std::string& a : args) {
@@ -110,17 +120,17 @@ int CmdDef(const Args& args) {
             json = true;
         } else if (a.starts_with("--")) {
             PrintError("Unbekannte Option: " + a);
-            return 2;
+            return kExitRefused;
         } else if (!file.empty()) {
             PrintError("Nur eine Datei erwartet, nicht auch: " + a);
-            return 2;
+            return kExitRefused;
         } else {
             file = a;
         }
     }
     if (file.empty()) {
         PrintError("Aufruf: movrant-cli def DATEI [--json]");
-        return 2;
+        return kExitRefused;
     }
 
     SensorDefinition definition{};
@@ -130,14 +140,14 @@ int CmdDef(const Args& args) {
         PrintError(result.status == DefinitionReadStatus::kNotADefinition
                        ? "Die Datei \"" + file + "\" ist keine Definitionsdatei: Zeile 1 beginnt nicht mit \"Sensor:\"."
                        : Win1252ToUtf8(result.message));
-        return 2;
+        return kExitRefused;
     }
     if (json) {
         PrintUtf8Line(DefinitionJson(definition));
     } else {
         PrintDefinition(definition);
     }
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace movrant::cli

@@ -40,7 +40,6 @@ int CmdDoctor(const Args& args) {
             return kExitRefused;
         }
     }
-    PrepareHardwareAccess();
 
     hw::DoctorCallbacks callbacks;
     if (!json) {

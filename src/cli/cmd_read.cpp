@@ -2,16 +2,28 @@
 
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
+#include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "hardware/operations.h"
 
 namespace movrant::cli {
+namespace {
+
+constexpr const char* kReadHelp =
+    "Aufruf: movrant-cli read [OPTIONEN]\n"
+    "Eine Messung: die digitalen Eingänge und die analogen Eingänge A bis D.\n"
+    "  --board B    sim (Vorgabe), search oder COMn (z. B. COM3)\n"
+    "  --json       als eine Zeile JSON ausgeben\n"
+    "  -h, --help   diese Hilfe\n";
+
+}  // namespace
 
 // One snapshot of the board in force (the simulation unless --board names
 // another): the digital inputs and the four analogue inputs exactly as the
 // layer returns them.
 int CmdRead(const Args& args) {
+    if (AsksForHelp(args)) return PrintHelp(kReadHelp);
     bool json = false;
     std::string board = "sim";
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -21,10 +33,9 @@ int CmdRead(const Args& args) {
             board = args[++i] == "0" ? "sim" : args[i];
         } else {
             PrintError("Unbekannte Option: " + args[i]);
-            return 2;
+            return kExitRefused;
         }
     }
-    PrepareHardwareAccess();
     if (const int status = ConnectBoard(board); status != kExitOk) return status;
     const int kind = hw::CurrentDeviceKind();
     const int inputs = hw::ReadInputs();
@@ -42,7 +53,7 @@ int CmdRead(const Args& args) {
         for (int i = 0; i < 4; ++i) line += std::string(", ") + names[i] + "-Eingang " + std::to_string(analog[i]);
     }
     PrintUtf8Line(line);
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace movrant::cli

@@ -207,7 +207,6 @@ int CmdRecord(const Args& args) {
         return kExitRefused;
     }
 
-    PrepareHardwareAccess();
     // A log must never carry simulated values as if they were measured.
     if (const int status = ConnectBoard(options.board); status != kExitOk) return status;
 

@@ -337,7 +337,6 @@ int CmdRecordXy(const Args& args) {
     // A reader that goes away (a pipe to "head") ends the run quietly.
     signal(SIGPIPE, SIG_IGN);
 
-    PrepareHardwareAccess();
     // A log must never go on with simulated values as if they were measured.
     if (const int status = ConnectBoard(options->board); status != kExitOk) {
         if (outFile != stdout && !outExisted) std::remove(options->out.c_str());

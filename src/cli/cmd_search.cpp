@@ -2,26 +2,37 @@
 
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
+#include "cli/command_help.h"
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "hardware/hardware_search.h"
 #include "hardware/operations.h"
 #include "hardware/search_status_text.h"
 
 namespace movrant::cli {
+namespace {
+
+constexpr const char* kSearchHelp =
+    "Aufruf: movrant-cli search [--json]\n"
+    "Sucht die Hardware wie \"Hardware suchen\" im Fenster: USB, dann COM1 bis COM50.\n"
+    "  --json       als eine Zeile JSON ausgeben\n"
+    "  -h, --help   diese Hilfe\n";
+
+}  // namespace
 
 // The window's "Hardware suchen" without a window: USB, then COM1 to COM50,
 // and the status-bar text of what was found.
 int CmdSearch(const Args& args) {
+    if (AsksForHelp(args)) return PrintHelp(kSearchHelp);
     bool json = false;
     for (const std::string& a : args) {
         if (a == "--json") {
             json = true;
         } else {
             PrintError("Unbekannte Option: " + a);
-            return 2;
+            return kExitRefused;
         }
     }
-    PrepareHardwareAccess();
     ReportPortMapProblems();
     const hw::DeviceKind kind = hw::SearchHardware();
     if (json) {
@@ -30,7 +41,7 @@ int CmdSearch(const Args& args) {
     } else {
         PrintLine(hw::SearchStatusText(kind));
     }
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace movrant::cli

@@ -1,6 +1,7 @@
 #pragma once
 // Each sub-command of movrant-cli: takes the arguments after its name and
-// returns the process exit status (0 success, 2 refused input).
+// returns the process exit status (exit_status.h). Each answers --help
+// itself (command_help.h).
 #include <string>
 #include <vector>
 

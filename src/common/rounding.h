@@ -9,7 +9,7 @@ namespace movrant {
 // waits). Non-finite input gives 0; values beyond the int64 range saturate.
 std::int64_t RoundHalfEven(double value);
 
-// Same, saturated to the 32-bit range: the form pixel coordinates need.
+// Same, saturated to the 32-bit range: what pixel coordinates need.
 std::int32_t RoundHalfEven32(double value);
 
 // Toward zero (the text-to-integer truncations), saturated like RoundHalfEven.

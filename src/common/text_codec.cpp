@@ -112,9 +112,7 @@ std::string Cp850ToWin1252(std::string_view text) {
 
 std::string UpperAscii(std::string_view text) {
     std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    for (char& c : out) c = UpperAsciiChar(c);
     return out;
 }
 

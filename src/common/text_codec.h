@@ -23,4 +23,7 @@ std::string Cp850ToWin1252(std::string_view text);
 // "EINGäNGE". Keywords are compared in this form.
 std::string UpperAscii(std::string_view text);
 
+// The same for one character.
+constexpr char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 }  // namespace movrant

@@ -22,6 +22,16 @@ public:
 void InstallHardwareUi(HardwareUi* ui);
 HardwareUi& CurrentHardwareUi();
 
+// Installs `ui` for the lifetime of the guard: the front ends' main() and
+// test fixtures. Afterwards the default answers again.
+class ScopedHardwareUi {
+public:
+    explicit ScopedHardwareUi(HardwareUi& ui) { InstallHardwareUi(&ui); }
+    ~ScopedHardwareUi() { InstallHardwareUi(nullptr); }
+    ScopedHardwareUi(const ScopedHardwareUi&) = delete;
+    ScopedHardwareUi& operator=(const ScopedHardwareUi&) = delete;
+};
+
 // The question of every confirmation box: "Übernehmen?".
 inline constexpr const char* kTakeBoardQuestion = "\xDC" "bernehmen?";
 

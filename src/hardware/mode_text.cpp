@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "common/text_codec.h"
+
 namespace movrant::hw {
 namespace {
 
@@ -26,8 +28,6 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
         text.remove_prefix(comma + 1);
     }
 }
-
-char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 

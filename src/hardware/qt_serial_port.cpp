@@ -1,13 +1,12 @@
 #include "hardware/qt_serial_port.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
-#include <clocale>
 #include <string>
 
+#include "hardware/operations.h"
 #include "hardware/port_map.h"
 
 namespace movrant::hw {
@@ -120,20 +119,11 @@ std::vector<std::string> ListQtSerialPorts() {
     return SortSerialDevices(std::move(devices));
 }
 
-void InstallQtSerialBackend() {
-    InstallSerialBackend(OpenQtSerialPort, ListQtSerialPorts);
-    // QSerialPort watches its device with socket notifiers, which need an
-    // event dispatcher on the thread. A program without a QCoreApplication
-    // (the command line, the tests) gets one here, kept to the end of the
-    // process so no port outlives it. Qt sets the C locale from the
-    // environment on the way; the core's number formats must not change.
-    if (QCoreApplication::instance()) return;
-    const std::string locale = std::setlocale(LC_ALL, nullptr);
-    static int argc = 1;
-    static char name[] = "movrant";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-    std::setlocale(LC_ALL, locale.c_str());
+ScopedQtSerialBackend::ScopedQtSerialBackend() { InstallSerialBackend(OpenQtSerialPort, ListQtSerialPorts); }
+
+ScopedQtSerialBackend::~ScopedQtSerialBackend() {
+    CloseHardware();
+    InstallSerialBackend(nullptr, nullptr);
 }
 
 }  // namespace movrant::hw

@@ -17,7 +17,17 @@ std::unique_ptr<SerialPort> OpenQtSerialPort(const std::string& devicePath);
 // The serial ports Qt finds, sorted the way COM numbers are handed out.
 std::vector<std::string> ListQtSerialPorts();
 
-// Makes these the serial link's ports. Call once at start; repeating is harmless.
-void InstallQtSerialBackend();
+// Makes these the serial link's ports for the lifetime of the guard: the
+// front ends' main() and test fixtures. QSerialPort watches its device with
+// socket notifiers, so a QCoreApplication must exist first and outlive the
+// guard; on the way out the guard closes whatever board was opened through
+// these ports, while Qt is still there to close it.
+class ScopedQtSerialBackend {
+public:
+    ScopedQtSerialBackend();
+    ~ScopedQtSerialBackend();
+    ScopedQtSerialBackend(const ScopedQtSerialBackend&) = delete;
+    ScopedQtSerialBackend& operator=(const ScopedQtSerialBackend&) = delete;
+};
 
 }  // namespace movrant::hw

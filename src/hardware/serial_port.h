@@ -40,8 +40,8 @@ using SerialPortOpener = std::function<std::unique_ptr<SerialPort>(const std::st
 // handed out (see port_map.h).
 using SerialDeviceLister = std::function<std::vector<std::string>()>;
 
-// The front end installs the platform's serial ports once at start. Until
-// then no device opens and none is listed.
+// The front end's main() installs the platform's serial ports (see
+// qt_serial_port.h). While none are installed no device opens and none is listed.
 void InstallSerialBackend(SerialPortOpener opener, SerialDeviceLister lister);
 std::unique_ptr<SerialPort> OpenSerialDevice(const std::string& devicePath);
 std::vector<std::string> ListSerialDevices();

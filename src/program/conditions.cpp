@@ -34,12 +34,9 @@ bool CompareWithOperand(std::int32_t a, const std::array<std::string_view, 4>& w
     return CompareBy(words[1], a, b);
 }
 
-bool IsOff(char c) { return c == '0' || c == 'O'; }
-bool IsOn(char c) { return c == '1' || c == 'I'; }
-
 bool StateTest(std::int32_t value, char expected) {
-    if (IsOff(expected)) return value == 0;
-    if (IsOn(expected)) return value > 0;
+    if (IsOffLetter(expected)) return value == 0;
+    if (IsOnLetter(expected)) return value > 0;
     return false;
 }
 

@@ -25,25 +25,8 @@ std::int32_t InnermostLoopPasses() {
 
 void ResetInterpreterState() {
     InterpreterState& s = Interp();
-    // The record holds an atomic and is never copied, so reset field by field.
-    const InterpreterState fresh;
-    s.CurrentLine = fresh.CurrentLine;
-    s.MarkedLine = fresh.MarkedLine;
-    s.NumberRegister = fresh.NumberRegister;
-    s.ClockRunning = fresh.ClockRunning;
-    s.ClockStart = fresh.ClockStart;
-    s.ClockValue = fresh.ClockValue;
-    s.WaitLengthMs = fresh.WaitLengthMs;
-    s.LoopTop = fresh.LoopTop;
-    s.LoopStart = fresh.LoopStart;
-    s.LoopPasses = fresh.LoopPasses;
-    s.IfTop = fresh.IfTop;
-    s.IfResult = fresh.IfResult;
-    s.IfDepth = fresh.IfDepth;
-    s.MarkLines = fresh.MarkLines;
-    s.StepDelayMs.store(fresh.StepDelayMs.load());
-    s.Fault = fresh.Fault;
-    s.FaultLine = fresh.FaultLine;
+    static_cast<InterpreterFields&>(s) = InterpreterFields{};
+    s.StepDelayMs.store(InterpreterState::kInitialStepDelayMs);
 }
 
 std::string_view RunFaultText(RunFault fault) {

@@ -18,7 +18,10 @@ enum class RunFault : std::uint8_t {
     kTooManyIfs,      // a 101st "Wenn" opened while 100 are open
 };
 
-struct InterpreterState {
+// Everything a fresh run state resets by plain assignment. A field added
+// here is reset with the rest; only the step delay, which another thread
+// reads, stays outside in InterpreterState.
+struct InterpreterFields {
     static constexpr int kMaxOpenLoops = 100;  // loop table entries 0..99
     static constexpr int kMaxOpenIfs = 100;    // if table entries 1..100
 
@@ -36,12 +39,18 @@ struct InterpreterState {
     std::array<bool, 101> IfResult{};
     std::array<std::int32_t, 101> IfDepth{};
     bool MarkLines = true;
-    std::atomic<std::int32_t> StepDelayMs{500};
 
     // Set when the interpreter ends a run on a malformed block structure;
     // cleared when a run starts at line 0. FaultLine is the line that did it.
     RunFault Fault = RunFault::kNone;
     std::int32_t FaultLine = 0;
+
+    friend bool operator==(const InterpreterFields&, const InterpreterFields&) = default;
+};
+
+struct InterpreterState : InterpreterFields {
+    static constexpr std::int32_t kInitialStepDelayMs = 500;
+    std::atomic<std::int32_t> StepDelayMs{kInitialStepDelayMs};
 };
 
 InterpreterState& Interp();

@@ -1,8 +1,9 @@
 #include "program/number_text.h"
 
 #include <charconv>
-#include <cmath>
 #include <system_error>
+
+#include "common/decimal_text.h"
 
 namespace movrant {
 namespace {
@@ -75,33 +76,10 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
 }
 
 std::optional<double> ParseDecimal(std::string_view text) {
-    text = SkipBlanks(text);
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t mantissaStart = i;
-    std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        const std::size_t expStart = i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
-        if (i == expStart) return std::nullopt;
-    }
-    if (i != text.size()) return std::nullopt;
-
-    // from_chars takes no '+' and is independent of the C locale.
-    const bool negative = mantissaStart > 0 && text[0] == '-';
-    const std::string_view body = text.substr(mantissaStart);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(value)) return std::nullopt;
-    return negative ? -value : value;
+    // Beyond a double's range, at either end, is no number.
+    const ScannedDecimal scanned = ScanDecimal(SkipBlanks(text), '.');
+    if (scanned.status != DecimalStatus::kValue) return std::nullopt;
+    return scanned.value;
 }
 
 std::string FormatClockValue(double seconds, char separator) {

@@ -17,6 +17,11 @@ std::int32_t EvaluateValue(std::string_view operand, ProgramHardware& hardware);
 // operand counts as a pattern without letters).
 bool TryPattern(std::string_view operand);
 
+// The state letters of a single output or input: "0" or "O" for off, "1" or
+// "I" for on (upper case, from the working text).
+constexpr bool IsOffLetter(char c) { return c == '0' || c == 'O'; }
+constexpr bool IsOnLetter(char c) { return c == '1' || c == 'I'; }
+
 // The pattern applied to `base`: the rightmost letter acts on bit 0, "I" sets,
 // "O" clears, "T" inverts, "X" keeps; the result is the low byte (0..255).
 std::int32_t ApplyPattern(std::string_view pattern, std::int32_t base);

@@ -18,9 +18,6 @@ namespace {
 
 constexpr std::string_view kAnalogInputNames[] = {"A-EINGANG", "B-EINGANG", "C-EINGANG", "D-EINGANG"};
 
-bool IsOff(char c) { return c == '0' || c == 'O'; }
-bool IsOn(char c) { return c == '1' || c == 'I'; }
-
 // The computation "Zahl", "A-AUSGANG" and "B-AUSGANG" share: the operator at
 // `operatorPosition`, the operand two places behind it, the register as the
 // left side. Empty when there is no result (division by zero).
@@ -80,9 +77,9 @@ Flow SetOneOutput(const Statement& s, RunContext& context) {
     const int bit = (n >= '0' && n <= '7') ? n - '0' : static_cast<int>(RandomBits(3));
     const int mask = 1 << bit;
     int b = context.hardware.LastOutputs();
-    if (IsOff(value[0])) {
+    if (IsOffLetter(value[0])) {
         b &= ~mask;
-    } else if (IsOn(value[0])) {
+    } else if (IsOnLetter(value[0])) {
         b |= mask;
     } else if (value[0] == 'T') {
         b ^= mask;
@@ -112,8 +109,8 @@ Flow NumberRegister(const Statement& s, RunContext& context) {
 Flow ControlPort(const Statement& s, RunContext& context) {
     const std::string_view v = FromPosition(s.text, 14, 1);
     if (v.empty()) return Flow::kGoOn;
-    if (IsOff(v[0])) context.hardware.WriteControlPort(0);
-    if (IsOn(v[0])) context.hardware.WriteControlPort(1);
+    if (IsOffLetter(v[0])) context.hardware.WriteControlPort(0);
+    if (IsOnLetter(v[0])) context.hardware.WriteControlPort(1);
     return Flow::kGoOn;
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/text_codec.h"
+
 namespace movrant {
 namespace {
-
-char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::size_t LeadingControlCount(std::string_view line) {
     std::size_t i = 0;

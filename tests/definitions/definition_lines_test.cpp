@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BreakCase{"LfCr", "a\n\rb", {"a", "", "b"}},
                     BreakCase{"Mixed", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
                     BreakCase{"OnlyBreak", "\r\n", {""}}, BreakCase{"Nothing", "", {}}),
-    [](const testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<BreakCase>& row) { return row.param.name; });
 
 TEST(DefinitionLines, LinesPastTheEndAreEmpty) {
     const DefinitionLines lines = DefinitionLines::FromText("a\r\nb");

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 1, 2, 3, 4, 5}},
         FlowCase{"NoEndLine", {"PROGRAMM", " Zahl = 1", " Zahl + 1"}, {0, 1, 2}},
         FlowCase{"LinesAfterEndDoNotRun", {"PROGRAMM", "ENDE.", " Zahl = 1"}, {0, 1}}),
-    [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FlowCase>& row) { return std::string(row.param.name); });
 
 TEST_F(BlockFlowTest, InnerIfInsideALoopRepeats) {
     SetProgram({"PROGRAMM", " Wiederhole", " \tZahl + 1", " \tWenn Zahl = XXXXXXXI Dann", " \t\tSchreibe ungerade Zahl",

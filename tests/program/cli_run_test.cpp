@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NegativeDelay", {Example("ampel.mvr"), "--delay", "-5"}, "Ungültige Schrittpause"},
         RefusedCase{"TextDelay", {Example("ampel.mvr"), "--delay=kurz"}, "Ungültige Schrittpause"},
         RefusedCase{"ZeroSteps", {Example("ampel.mvr"), "--max-steps", "0"}, "Ungültige Schrittzahl"}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CliRunTest, SimulationBoardIsAccepted) {
     for (const char* board : {"sim", "0"}) {

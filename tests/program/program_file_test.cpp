@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineBreakCase{"LfCrIsTwoBreaks", "[Tuvo]\nPROGRAMM\n\rENDE.", {"PROGRAMM", "", "ENDE."}},
                       LineBreakCase{"OtherControlsStay", std::string("[Tu]\nPROGRAMM\n\x01\x00\x0B\x0C\t", 19),
                                     {"PROGRAMM", std::string("\x01\x00\x0B\x0C\t", 5)}}),
-    [](const ::testing::TestParamInfo<LineBreakCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LineBreakCase>& row) { return std::string(row.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"OneByteTooMany",
                                   "[Tuvo]\nPROGRAMM\n" + std::string(kMaxProgramFileBytes - 15, 'x') + "ENDE.",
                                   ProgramFileStatus::kTooLarge}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
 
 // Lines in front of "PROGRAMM" are dropped, so they do not count; the limit
 // itself is taken.

@@ -47,7 +47,7 @@ void Log(const std::string& call) {
 void Drift() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    const double t = static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+    const double t = static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
     for (int i = 1; i <= 4; ++i) gCard.analog[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(t / 20.0 + i));
 }
 

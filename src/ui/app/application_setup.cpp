@@ -21,7 +21,7 @@ void SetUpApplication(QApplication& app) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(qtTexts);
     }
-    // The form's font; Linux has no "MS Sans Serif", so fontconfig's metric
+    // The window's font; Linux has no "MS Sans Serif", so fontconfig's metric
     // look-alikes stand in.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});

@@ -1,6 +1,6 @@
 #pragma once
-// What every start of the window needs before the form is created: the
-// application title, the icon, German texts from Qt itself, and the form's fonts.
+// What every start of the window needs before the main window is created:
+// the application title, the icon, German texts from Qt itself, and the fonts.
 class QApplication;
 
 namespace movrant::ui {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QProxyStyle>
 
-// The six page tabs must fit the form's narrow window in one row: the same
+// The six page tabs must fit the narrow main window in one row: the same
 // look as the application's style, with less space beside each caption.
 class CompactTabStyle : public QProxyStyle {
 public:

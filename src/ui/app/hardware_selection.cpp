@@ -7,7 +7,6 @@
 
 #include "hardware/hardware_search.h"
 #include "hardware/operations.h"
-#include "hardware/qt_serial_port.h"
 #include "hardware/search_status_text.h"
 #include "hardware/usb_boards.h"
 #include "ui/chart/def_diagram.h"
@@ -24,21 +23,15 @@ constexpr int kLastListedUsbDevice = 100;
 
 HardwareSelection::HardwareSelection(const std::array<TDefAnal*, 4>& meters, TDefDiagram* ytDiagram,
                                      TDefDiagram* xyDiagram, double& countsPerVolt, StatusSetter setStatus,
-                                     std::function<void()> rxSwitch1Off, QWidget* dialogParent)
-    : QObject(dialogParent),
+                                     std::function<void()> rxSwitch1Off, QWidget* parent)
+    : QObject(parent),
       meters_(meters),
       ytDiagram_(ytDiagram),
       xyDiagram_(xyDiagram),
       countsPerVolt_(countsPerVolt),
       setStatus_(std::move(setStatus)),
       rxSwitch1Off_(std::move(rxSwitch1Off)),
-      search_(hw::SearchHardware),
-      ui_(dialogParent) {
-    hw::InstallQtSerialBackend();
-    hw::InstallHardwareUi(&ui_);
-}
-
-HardwareSelection::~HardwareSelection() { hw::InstallHardwareUi(nullptr); }
+      search_(hw::SearchHardware) {}
 
 void HardwareSelection::SetSearch(std::function<hw::DeviceKind()> search) { search_ = std::move(search); }
 

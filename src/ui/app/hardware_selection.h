@@ -11,7 +11,6 @@
 
 #include "hardware/board_range.h"
 #include "hardware/device_kind.h"
-#include "ui/app/qt_hardware_ui.h"
 
 class QMenu;
 class QWidget;
@@ -27,13 +26,12 @@ public:
     // device number (0 to 100).
     static constexpr int kHygroCardEntry = -1;
 
-    // Makes the computer's serial ports and the window's message boxes the
-    // hardware layer's for the lifetime of this object. `dialogParent` owns
-    // the boxes; `rxSwitch1Off` writes the switches' byte to the board.
+    // Works with whatever serial ports and questions main() installed in the
+    // hardware layer. `parent` owns this object; `rxSwitch1Off` writes the
+    // switches' byte to the board.
     HardwareSelection(const std::array<TDefAnal*, 4>& meters, TDefDiagram* ytDiagram, TDefDiagram* xyDiagram,
                       double& countsPerVolt, StatusSetter setStatus, std::function<void()> rxSwitch1Off,
-                      QWidget* dialogParent);
-    ~HardwareSelection() override;
+                      QWidget* parent);
 
     void HardFindClick();
     void SearchAndApplyHardware();
@@ -55,6 +53,5 @@ private:
     StatusSetter setStatus_;
     std::function<void()> rxSwitch1Off_;
     std::function<movrant::hw::DeviceKind()> search_;
-    QtHardwareUi ui_;
     bool searching_ = false;
 };

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -87,10 +86,6 @@ IoPage::IoPage(QWidget* parent) : QWidget(parent) {
         grid->addWidget(label, row, col);
         grid->addWidget(panel, row + 1, col, Qt::AlignLeft | Qt::AlignTop);
     }
-
-    DefMemo = new QPlainTextEdit(Anal[0]->parentWidget());
-    DefMemo->setObjectName("DefMemo");
-    DefMemo->hide();
 
     // Row 2 left: the input lamps, bit 7 leftmost, around the input counter.
     QFrame* pin = RaisedPanel(this, "PIN");

@@ -4,7 +4,6 @@
 
 class QMenu;
 class QPushButton;
-class QPlainTextEdit;
 class TAMAdvLed;
 class TCounter;
 class TDefAnal;
@@ -26,5 +25,4 @@ public:
     TCounter* Counterout = nullptr;
     QPushButton* NoHard = nullptr;
     QPushButton* HardFind = nullptr;
-    QPlainTextEdit* DefMemo = nullptr;  // hidden line store of the definition reader
 };

@@ -8,8 +8,11 @@
 #include <cstring>
 
 #include "common/version.h"
+#include "hardware/hardware_ui.h"
+#include "hardware/qt_serial_port.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
+#include "ui/app/qt_hardware_ui.h"
 #include "ui/program/program_page.h"
 
 namespace {
@@ -68,8 +71,13 @@ int main(int argc, char** argv) {
     sinceStart.start();
     QApplication app(argc, argv);
     movrant::ui::SetUpApplication(app);
+    // The process-wide services of the hardware layer, installed here and
+    // nowhere else: the computer's serial ports and the window's questions.
+    const movrant::hw::ScopedQtSerialBackend serialPorts;
 
     TForm1 form;
+    QtHardwareUi questions(&form);
+    const movrant::hw::ScopedHardwareUi questionsInstalled(questions);
     form.show();
     ApplyMeasurementSwitches(form, sinceStart);
     ApplyRunSwitch(form);

@@ -76,7 +76,7 @@ TForm1::~TForm1() { FormDestroy(); }
 void TForm1::BuildPages() {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    // Six tabs in the form's narrow window: compact tabs instead of scroll arrows.
+    // Six tabs in a narrow window: compact tabs instead of scroll arrows.
     PageControl1->setUsesScrollButtons(false);
     auto* tabStyle = new CompactTabStyle(QApplication::style()->name());
     tabStyle->setParent(PageControl1);

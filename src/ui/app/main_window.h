@@ -1,7 +1,8 @@
 #pragma once
 // The one window of the program. It owns everything that lives as long as the
 // program: the pages and their controls, the recorder buffers, the four
-// sensor definitions and CountsPerVolt. Handlers keep the names the form binds.
+// sensor definitions and CountsPerVolt. Handlers are named after the control
+// and event they answer ("RxSwitch1Off", "NoHardClick").
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>

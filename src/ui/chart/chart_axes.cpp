@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "common/rounding.h"
-#include "ui/chart/tick_labels.h"
+#include "chart_model/tick_labels.h"
 #include "ui/qt_text.h"
 
 namespace movrant {

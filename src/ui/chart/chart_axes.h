@@ -5,8 +5,8 @@
 
 #include "definitions/sensor_definition.h"
 #include "ui/chart/axis_canvas.h"
-#include "ui/chart/chart_mapping.h"
-#include "ui/chart/chart_types.h"
+#include "chart_model/chart_mapping.h"
+#include "chart_model/chart_types.h"
 
 namespace movrant {
 

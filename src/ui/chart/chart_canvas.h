@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "ui/chart/axis_canvas.h"
-#include "ui/chart/segment_raster.h"
+#include "chart_model/segment_raster.h"
 
 namespace movrant {
 

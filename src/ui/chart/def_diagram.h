@@ -19,8 +19,8 @@
 
 #include "definitions/sensor_definition.h"
 #include "ui/chart/chart_canvas.h"
-#include "ui/chart/chart_mapping.h"
-#include "ui/chart/chart_types.h"
+#include "chart_model/chart_mapping.h"
+#include "chart_model/chart_types.h"
 
 class TDefDiagram : public QWidget {
     Q_OBJECT

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "ui/definitions/meter_dial.h"
-#include "ui/definitions/meter_geometry.h"
+#include "definitions/meter_geometry.h"
 #include "ui/qt_text.h"
 
 namespace {

@@ -21,7 +21,7 @@ struct PopupEntries {
     void (DefinitionCommands::*remove)();
 };
 
-// Per input, the form's item names and the handlers they are bound to.
+// Per input, the pop-up items' object names and the handlers they trigger.
 constexpr std::array<PopupEntries, 4> kPopupEntries = {{
     {"Definitionsdateiladen1", &DefinitionCommands::Definitionsdateiladen1Click, "Defininitionsdateientfernen1",
      &DefinitionCommands::Defininitionsdateientfernen1Click},

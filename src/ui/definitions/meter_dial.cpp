@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/definitions/meter_geometry.h"
+#include "definitions/meter_geometry.h"
 #include "ui/qt_text.h"
 
 namespace movrant {

@@ -1,6 +1,6 @@
 #pragma once
 // The editor finds a page's operand boxes by their tag (1 = first operand,
-// 2 = second) among the page's direct children, as the form arranges them.
+// 2 = second) among the page's direct children, as the page builder sets them.
 #include <QString>
 
 class QComboBox;

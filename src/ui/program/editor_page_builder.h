@@ -1,5 +1,5 @@
 #pragma once
-// Lays out one editor page as the form does: "&OK" at the left, then the
+// Lays out one editor page: "&OK" at the left, then the
 // keyword, the operand boxes and their labels in one row, and an optional help
 // text below. Boxes stay direct children of the page, where Button1Click and
 // line loading look for them by tag.

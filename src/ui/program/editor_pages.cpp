@@ -5,7 +5,7 @@
 #include <array>
 
 #include "ui/program/editor_page_builder.h"
-#include "ui/program/editor_tabs.h"
+#include "program/editor_tabs.h"
 
 namespace movrant {
 namespace {
@@ -14,7 +14,7 @@ using Width = EditorPageBuilder::Width;
 
 const QStringList kOutputNumbers = {"0", "1", "2", "3", "4", "5", "6", "7"};
 const QStringList kComparisons = {"=", "<", ">"};
-// The clock and pass-count pages list their operators in this order on the form.
+// The clock and pass-count pages list their operators in this order.
 const QStringList kComparisonsTimeOrder = {"=", ">", "<"};
 const QStringList kConditionOperands = {"Zufallswert", "A-Eingang", "B-Eingang", "C-Eingang", "D-Eingang", "Eingänge"};
 

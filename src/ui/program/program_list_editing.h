@@ -5,7 +5,7 @@
 // removes "PROGRAMM" or the last line.
 #include <string_view>
 
-#include "ui/program/editor_indent.h"
+#include "program/editor_indent.h"
 
 class QListWidget;
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "ui/program/box_tags.h"
-#include "ui/program/editor_builders.h"
-#include "ui/program/editor_line_loading.h"
+#include "program/editor_builders.h"
+#include "program/editor_line_loading.h"
 #include "ui/program/editor_pages.h"
 #include "ui/program/program_list_box.h"
 #include "ui/program/program_list_editing.h"

@@ -28,7 +28,7 @@ RunPage BuildRunPage() {
     run.markLines->setChecked(true);
 
     auto* turboLabel = new QLabel(QObject::tr("Turbo"), panel);
-    // Position 0 (no pause) sits at the top next to "Turbo", as on the form;
+    // Position 0 (no pause) sits at the top next to "Turbo";
     // the arrow keys move the handle the way they point.
     run.speed = new QSlider(Qt::Vertical, panel);
     run.speed->setObjectName(QStringLiteral("Slider1"));

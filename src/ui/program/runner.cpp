@@ -1,6 +1,5 @@
 #include "ui/program/runner.h"
 
-#include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 
 #include "program/interpreter.h"
 #include "program/interpreter_state.h"
+#include "program/run_fault_report.h"
 #include "ui/program/program_page.h"
 #include "ui/qt_text.h"
 
@@ -19,16 +19,6 @@ namespace {
 char UserDecimalSeparator() {
     const std::string separator = FromQString(QLocale::system().decimalPoint());
     return separator.size() == 1 && separator[0] != '?' ? separator[0] : ',';
-}
-
-// The line as the user reads it: without the leading blank and the tabs.
-QString StatementText(const QListWidget& list, int row) {
-    const QListWidgetItem* item = list.item(row);
-    if (!item) return {};
-    QString text = item->text();
-    qsizetype start = 0;
-    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t')) ++start;
-    return text.mid(start);
 }
 
 }  // namespace
@@ -52,14 +42,6 @@ void Runner::Step() {
 // A run the interpreter broke off on a malformed block says so in the output
 // window, where the student is looking anyway; a message box would stop the
 // window for a fault the program text shows.
-void Runner::ReportFault() {
-    const InterpreterState& s = Interp();
-    QString text = QStringLiteral("Programm abgebrochen in Zeile %1").arg(s.FaultLine + 1);
-    if (const QString statement = StatementText(*page_.listBox1(), s.FaultLine); !statement.isEmpty()) {
-        text += QStringLiteral(" (\u201E%1\u201C)").arg(statement);
-    }
-    text += QStringLiteral(": %1.").arg(ToQString(RunFaultText(s.Fault)));
-    page_.memo1()->appendPlainText(text);
-}
+void Runner::ReportFault() { page_.memo1()->appendPlainText(ToQString(RunFaultReport(program_))); }
 
 }  // namespace movrant

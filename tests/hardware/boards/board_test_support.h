@@ -2,10 +2,12 @@
 // Shared set-up of the board tests: a clean hardware state on the real Qt
 // serial backend, a USB device folder of its own, no vendor library unless a
 // test names one, and a HardwareUi the test scripts.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -68,6 +70,18 @@ public:
     }
 };
 
+// QSerialPort needs an application object. The window tests bring their
+// QApplication; the board tests get this one, kept to the end of the process.
+// The C locale stays as the program's main() leaves it.
+inline void EnsureQtApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "movrant-tests";
+    static char* argv[] = {name, nullptr};
+    new QCoreApplication(argc, argv);
+    std::setlocale(LC_ALL, "C");
+}
+
 class HardwareTest : public ::testing::Test {
 protected:
     HardwareTest() {
@@ -81,13 +95,14 @@ protected:
 
     void SetUp() override {
         hw::ResetHardwareState();
-        hw::InstallQtSerialBackend();
-        hw::InstallHardwareUi(&ui);
+        EnsureQtApplication();
+        serialPorts_.emplace();
+        questions_.emplace(ui);
         hw::RefreshPortMap();
     }
     void TearDown() override {
-        hw::CloseHardware();
-        hw::InstallHardwareUi(nullptr);
+        questions_.reset();
+        serialPorts_.reset();  // closes the board the test left open
         hw::ResetHardwareState();
     }
 
@@ -110,6 +125,8 @@ private:
     std::optional<ScopedEnv> usbDir_;
     std::optional<ScopedEnv> library_;
     std::optional<ScopedEnv> ports_;
+    std::optional<hw::ScopedQtSerialBackend> serialPorts_;
+    std::optional<hw::ScopedHardwareUi> questions_;
 };
 
 }  // namespace movrant::test

@@ -40,7 +40,6 @@ protected:
         selection = std::make_unique<HardwareSelection>(
             meters, &yt, &xy, countsPerVolt, [this](const QString& text) { statuses << text; },
             [this] { events << QStringLiteral("RxSwitch1Off"); }, &window);
-        hw::InstallHardwareUi(&ui);  // the test answers instead of message boxes
     }
     void TearDown() override {
         selection.reset();

@@ -34,7 +34,6 @@ protected:
         MapPorts({{1, board->DevicePath()}});
         form = std::make_unique<TForm1>();
         form->Timer1->stop();        // ticks are driven by hand
-        hw::InstallHardwareUi(&ui);  // the test answers instead of message boxes
     }
     void TearDown() override {
         form.reset();

@@ -96,7 +96,7 @@ TEST_F(ChartAxes, LinearYLabels) {
         Draw(DrawYLinAxis);
         EXPECT_EQ(Labels(), c.labels) << c.name;
         for (std::size_t k = 0; k + 1 < canvas.texts.size(); ++k) {
-            const int py = YToPixel(mapping, AxisKind::Lin, defY.PositionTable, c.ranges.Ymin + k * mapping.YStep);
+            const int py = YToPixel(mapping, AxisKind::Lin, defY.PositionTable, c.ranges.Ymin + static_cast<double>(k) * mapping.YStep);
             EXPECT_EQ(canvas.texts[k].x, kLeft - kTw) << c.name;
             EXPECT_EQ(canvas.texts[k].y, py) << c.name;
             EXPECT_EQ(canvas.texts[k].align, TextAlign::RightBaseline) << c.name;

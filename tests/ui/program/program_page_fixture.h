@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "ui/program/editor_tabs.h"
+#include "program/editor_tabs.h"
 #include "test_printing.h"
 #include "ui/program/program_page.h"
 

@@ -1,4 +1,4 @@
-// The page as the form lays it out: names, kinds, items, texts and tags of the
+// The page as it is laid out: names, kinds, items, texts and tags of the
 // editor's boxes, the tabs, the run controls, the list's menu, and that every
 // page fits the editor's height without cutting anything off.
 #include <QAction>

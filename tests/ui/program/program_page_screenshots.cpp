@@ -11,18 +11,9 @@
 #include <QTabWidget>
 #include <cstdio>
 
-#include "ui/program/editor_tabs.h"
+#include "program/editor_tabs.h"
 #include "ui/program/program_page.h"
-
-namespace {
-
-void Save(QWidget& window, const QString& path) {
-    QCoreApplication::processEvents();
-    if (!window.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else std::printf("%s\n", qPrintable(path));
-}
-
-}  // namespace
+#include "window_picture.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -51,7 +42,7 @@ int main(int argc, char** argv) {
     const auto tab = [&](EditorTab t) { editor->setCurrentIndex(static_cast<int>(t)); };
 
     program->memo1()->appendPlainText(QStringLiteral("7 IST 7\n0,5\n128"));
-    Save(window, folder + "/program_page_run.png");
+    movrant::test::SaveWindowPicture(window, folder + "/program_page_run.png");
 
     // A small program built through the editor, so the list shows indentation.
     tab(EditorTab::Wiederhole);
@@ -64,26 +55,26 @@ int main(int argc, char** argv) {
     program->findChild<QComboBox*>("CC0001")->setCurrentText("Zufallswert");
     program->findChild<QComboBox*>("CC0002")->setCurrentText("T");
     program->Button1Click();
-    Save(window, folder + "/program_page_ausgang.png");
+    movrant::test::SaveWindowPicture(window, folder + "/program_page_ausgang.png");
 
     tab(EditorTab::Ausgaenge);
-    Save(window, folder + "/program_page_ausgaenge.png");
+    movrant::test::SaveWindowPicture(window, folder + "/program_page_ausgaenge.png");
     tab(EditorTab::Schreibe);
-    Save(window, folder + "/program_page_schreibe.png");
+    movrant::test::SaveWindowPicture(window, folder + "/program_page_schreibe.png");
 
     tab(EditorTab::Wiederhole);
     for (int index = 0; index < program->pageControl3()->count(); ++index) {
         program->pageControl3()->setCurrentIndex(index);
-        Save(window, folder + QStringLiteral("/program_page_wiederhole_%1.png").arg(index));
+        movrant::test::SaveWindowPicture(window, folder + QStringLiteral("/program_page_wiederhole_%1.png").arg(index));
     }
     tab(EditorTab::Wenn);
     for (int index : {0, 6}) {
         program->pageControl4()->setCurrentIndex(index);
-        Save(window, folder + QStringLiteral("/program_page_wenn_%1.png").arg(index));
+        movrant::test::SaveWindowPicture(window, folder + QStringLiteral("/program_page_wenn_%1.png").arg(index));
     }
 
     window.resize(700, 640);
     tab(EditorTab::Run);
-    Save(window, folder + "/program_page_large.png");
+    movrant::test::SaveWindowPicture(window, folder + "/program_page_large.png");
     return 0;
 }

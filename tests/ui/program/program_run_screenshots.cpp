@@ -16,6 +16,7 @@
 #include "ui/app/main_window.h"
 #include "ui/program/program_control.h"
 #include "ui/program/program_page.h"
+#include "window_picture.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ void RunFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-void Save(QWidget& window, const QString& path) {
-    QCoreApplication::processEvents();
-    if (!window.grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else std::printf("%s\n", qPrintable(path));
 }
 
 }  // namespace
@@ -53,14 +48,14 @@ int main(int argc, char** argv) {
     page.slider1()->setValue(3);  // 50 ms a line: the marking moves visibly
     page.buttonRUN()->click();
     RunFor(700);
-    Save(form, folder + "/program_running_1.png");
+    movrant::test::SaveWindowPicture(form, folder + "/program_running_1.png");
     RunFor(450);
-    Save(form, folder + "/program_running_2.png");
+    movrant::test::SaveWindowPicture(form, folder + "/program_running_2.png");
 
     // The run ended by a key, as the program asks.
     QTest::keyClick(page.listBox1(), Qt::Key_Space);
     RunFor(1500);
-    Save(form, folder + "/program_ended.png");
+    movrant::test::SaveWindowPicture(form, folder + "/program_ended.png");
 
     // A broken block: the run stops with a message in the output window.
     page.listBox1()->clear();
@@ -68,6 +63,6 @@ int main(int argc, char** argv) {
     page.slider1()->setValue(0);
     page.buttonRUN()->click();
     RunFor(300);
-    Save(form, folder + "/program_fault.png");
+    movrant::test::SaveWindowPicture(form, folder + "/program_fault.png");
     return 0;
 }

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(ProgramInMainWindow, ClosingDuringAWaitEndsTheRunner) {
     SetLines({"PROGRAMM", " Warte 100 Sekunden", "ENDE."});
-    Start();  // at the form's 500 ms pace, so the runner mostly sleeps
+    Start();  // at the initial 500 ms pace, so the runner mostly sleeps
     ASSERT_TRUE(test::WaitUntil([] { return Interp().WaitLengthMs != 0; }, 5000));
     form->close();
     form.reset();  // returns only once the runner's thread has been joined

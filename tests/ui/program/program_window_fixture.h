@@ -92,7 +92,7 @@ protected:
     void SetLines(const QStringList& lines) {
         List().clear();
         List().addItems(lines);
-        List().setCurrentRow(lines.size() - 1, QItemSelectionModel::ClearAndSelect);
+        List().setCurrentRow(static_cast<int>(lines.size()) - 1, QItemSelectionModel::ClearAndSelect);
     }
     QStringList MemoLines() const {
         const QString text = page->memo1()->toPlainText();

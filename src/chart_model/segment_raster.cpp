@@ -1,4 +1,4 @@
-#include "ui/chart/segment_raster.h"
+#include "chart_model/segment_raster.h"
 
 #include <algorithm>
 #include <cstdlib>

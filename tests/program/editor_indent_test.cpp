@@ -1,8 +1,8 @@
-#include "ui/program/editor_indent.h"
+#include "program/editor_indent.h"
 
 #include <gtest/gtest.h>
 
-#include "test_printing.h"
+#include "support/printed_text.h"
 
 #include <string>
 #include <vector>

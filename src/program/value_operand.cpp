@@ -1,4 +1,4 @@
-#include "ui/program/value_operand.h"
+#include "program/value_operand.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "ui/program/editor_builders.h"
+#include "program/editor_builders.h"
 
 #include <gtest/gtest.h>
 
-#include "test_printing.h"
+#include "support/printed_text.h"
 
 #include <string_view>
 
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StatementCase{EditorTab::Ausgang, "0", "O", "Ausgang 0 = O"},
         StatementCase{EditorTab::Ausgang, "Zufallswert", "T", "Ausgang Zufallswert = T"},
-        // Unchecked on the form: an empty pick box still builds a line.
+        // Not checked: an empty pick box still builds a line.
         StatementCase{EditorTab::Ausgang, "", "I", "Ausgang  = I"},
         StatementCase{EditorTab::Ausgaenge, "OIOI", "", "Ausg\xE4nge = OIOI"},
         StatementCase{EditorTab::Ausgaenge, "zahl", "", "Ausg\xE4nge = zahl"},

@@ -1,8 +1,8 @@
-#include "ui/program/value_operand.h"
+#include "program/value_operand.h"
 
 #include <gtest/gtest.h>
 
-#include "test_printing.h"
+#include "support/printed_text.h"
 
 #include <string_view>
 

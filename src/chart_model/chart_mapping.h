@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "definitions/sensor_definition.h"
-#include "ui/chart/chart_types.h"
+#include "chart_model/chart_types.h"
 
 namespace movrant {
 

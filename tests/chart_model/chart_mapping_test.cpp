@@ -1,6 +1,6 @@
 // Value-to-pixel mapping: the figures of a 430 x 386 chart, DEF tables, LOG
 // ranges, validity, and defined pixels for values that have no position.
-#include "ui/chart/chart_mapping.h"
+#include "chart_model/chart_mapping.h"
 
 #include <gtest/gtest.h>
 

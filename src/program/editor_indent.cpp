@@ -1,4 +1,4 @@
-#include "ui/program/editor_indent.h"
+#include "program/editor_indent.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "ui/program/editor_line_loading.h"
+#include "program/editor_line_loading.h"
 
 #include "common/text_codec.h"
-#include "ui/program/editor_tabs.h"
+#include "program/editor_tabs.h"
 
 namespace movrant::editor {
 

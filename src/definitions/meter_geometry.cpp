@@ -1,4 +1,4 @@
-#include "ui/definitions/meter_geometry.h"
+#include "definitions/meter_geometry.h"
 
 #include <cmath>
 #include <numbers>

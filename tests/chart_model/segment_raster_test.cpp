@@ -1,6 +1,6 @@
 // Line rasterisation: the end pixel stays untouched in either direction,
 // exclusive-or restores, and clipping leaves the visible pixels unchanged.
-#include "ui/chart/segment_raster.h"
+#include "chart_model/segment_raster.h"
 
 #include <gtest/gtest.h>
 

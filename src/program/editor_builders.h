@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/program/editor_tabs.h"
+#include "program/editor_tabs.h"
 
 namespace movrant::editor {
 

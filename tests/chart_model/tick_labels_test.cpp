@@ -1,5 +1,5 @@
 // Tick label texts and the decimals rules of linear and logarithmic axes.
-#include "ui/chart/tick_labels.h"
+#include "chart_model/tick_labels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/chart/chart_mapping.h"
+#include "chart_model/chart_mapping.h"
 
 #include <algorithm>
 #include <cmath>

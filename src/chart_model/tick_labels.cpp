@@ -1,4 +1,4 @@
-#include "ui/chart/tick_labels.h"
+#include "chart_model/tick_labels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "ui/program/editor_builders.h"
+#include "program/editor_builders.h"
 
-#include "ui/program/value_operand.h"
+#include "program/value_operand.h"
 
 namespace movrant::editor {
 namespace {
