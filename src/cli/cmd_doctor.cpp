@@ -3,6 +3,7 @@
 
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
+#include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "common/text_codec.h"
@@ -13,7 +14,17 @@ namespace movrant::cli {
 
 // Why the search finds no board: the connection doctor's report, line by line
 // as it grows (or as JSON at the end). Success means a board answered.
+constexpr const char* kDoctorHelp =
+    "Aufruf: movrant-cli doctor [--json] [--port COMn]\n"
+    "Pr\u00fcft, warum keine Karte gefunden wird: COM-Zuordnung, Ger\u00e4te, Rechte, belegte Schnittstellen,\n"
+    "die Proben der Suche, CompuLAB USB und die Bibliothek der Hygro-Karte.\n"
+    "  --json       der Bericht als JSON statt als Text\n"
+    "  --port COMn  nur diese Schnittstelle pr\u00fcfen (dazu USB und die Bibliothek)\n"
+    "  -h, --help   diese Hilfe\n"
+    "Ergebnis 0: eine Karte antwortet; 1: keine Karte; 2: falscher Aufruf.\n";
+
 int CmdDoctor(const Args& args) {
+    if (AsksForHelp(args)) return PrintHelp(kDoctorHelp);
     bool json = false;
     hw::DoctorOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -29,12 +40,6 @@ int CmdDoctor(const Args& args) {
             }
             options.onlyPort = *n;
             ++i;
-        } else if (a == "--help" || a == "-h") {
-            PrintError("Aufruf: movrant-cli doctor [--json] [--port COMn]");
-            PrintError("Pr\u00fcft, warum keine Karte gefunden wird: COM-Zuordnung, Ger\u00e4te, Rechte, belegte "
-                       "Schnittstellen, die Proben der Suche, CompuLAB USB und die Bibliothek der Hygro-Karte.");
-            PrintError("Ergebnis 0: eine Karte antwortet; 1: keine Karte; 2: falscher Aufruf.");
-            return kExitOk;
         } else {
             PrintError("Unbekannte Option: " + a);
             return kExitRefused;

@@ -14,6 +14,7 @@
 
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
+#include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/record_options.h"
@@ -195,6 +196,7 @@ bool CheckOutWritable(const std::string& path) {
 
 int CmdRecord(const Args& args) {
     if (!args.empty() && args[0] == "xy") return CmdRecordXy(Args(args.begin() + 1, args.end()));
+    if (AsksForHelp(args)) return PrintHelp(RecordUsage());
     const std::optional<RecordOptions> parsed = ParseRecordOptions(args);
     if (!parsed) return kExitRefused;
     const RecordOptions& options = *parsed;

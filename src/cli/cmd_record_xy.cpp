@@ -20,6 +20,7 @@
 
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
+#include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/record_options.h"
 #include "cli/exit_status.h"
@@ -40,7 +41,8 @@ constexpr const char* kUsage =
     "[--seconds S] [--board sim|search|COMn] [--def A=DATEI ...] [--decimal ,|.] [--out DATEI] [--virtual-clock]";
 
 constexpr const char* kHelp =
-    "movrant-cli record xy: ein Eingang gegen einen anderen, wie der XY-Schreiber.\n"
+    "Aufruf: movrant-cli record xy [OPTIONEN]\n"
+    "Ein Eingang gegen einen anderen, wie der XY-Schreiber.\n"
     "Jeder neue Punkt (der Messpunkt hat sich bewegt) wird sofort als Zeile ausgegeben:\n"
     "X-Wert, Tabulator, Y-Wert, wie \"Kopieren als Text\".\n"
     "  --x A|B|C|D         Eingang der X-Achse (Vorgabe A)\n"
@@ -57,6 +59,7 @@ constexpr const char* kHelp =
     "  --out DATEI         in die Datei statt auf die Standardausgabe schreiben\n"
     "  --virtual-clock     nur Simulation: die Uhr beginnt bei 0, Messung k bei k mal Messfolge,\n"
     "                      ohne zu warten\n"
+    "  -h, --help          diese Hilfe\n"
     "Status: 0 fertig, 1 keine Hardware gefunden oder Hardware verloren, 2 ungültige Eingabe.";
 
 // "Messfolge" of the page, by index.
@@ -314,12 +317,10 @@ private:
 }  // namespace
 
 int CmdRecordXy(const Args& args) {
+    if (AsksForHelp(args)) return PrintHelp(kHelp);
     const std::optional<XyOptions> options = ParseOptions(args);
     if (!options) return kExitRefused;
-    if (options->help) {
-        PrintUtf8Line(kHelp);
-        return kExitOk;
-    }
+    if (options->help) return PrintHelp(kHelp);
     InputDefinitionSet definitions{};
     rec::XyAxes axes{options->inputX, options->inputY, {}};
     if (!LoadDefinitions(*options, definitions, axes.scales)) return kExitRefused;

@@ -78,7 +78,7 @@ const char* RecordUsage() {
            "  --decimal ,|.           Dezimaltrennzeichen (Vorgabe: aus LC_NUMERIC/LANG)\n"
            "  --out DATEI             in DATEI schreiben statt auf die Standardausgabe\n"
            "  --virtual-clock         nur mit --board sim: virtuelle Uhr, sofort und wiederholbar\n"
-           "  --help                  diese Hilfe\n"
+           "  -h, --help              diese Hilfe\n"
            "Die Optionen von \"record xy\" (X-Y-Schreiber) zeigt: movrant-cli record xy --help\n"
            "Ausgabe: je Messwert eine Zeile wie bei \"Kopieren als Text\" (Tabulatoren, CR LF), sofort geschrieben;\n"
            "eine Leerzeile zwischen den Durchläufen. Rückgabe 0 fertig, 1 keine oder verlorene Hardware, 2 ungültiger Aufruf.";

@@ -54,8 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, SubcommandHelp,
     testing::Values(HelpCase{"read", {"--board", "--json"}}, HelpCase{"def", {"--json"}},
                     HelpCase{"run", {"--board", "--delay", "--max-steps", "--trace-io", "--virtual-clock"}},
-                    HelpCase{"ports", {}}, HelpCase{"search", {"--json"}}),
-    [](const testing::TestParamInfo<HelpCase>& row) { return std::string(row.param.command); });
+                    HelpCase{"ports", {}}, HelpCase{"search", {"--json"}},
+                    HelpCase{"doctor", {"--json", "--port"}},
+                    HelpCase{"record", {"--time-base", "--channel", "--board", "--def", "--dauer", "--sweeps",
+                                        "--decimal", "--out", "--virtual-clock"}},
+                    HelpCase{"record xy", {"--x", "--y", "--interval", "--speed", "--points", "--seconds", "--board",
+                                           "--def", "--decimal", "--out", "--virtual-clock"}}),
+    [](const testing::TestParamInfo<HelpCase>& row) {
+        std::string name = row.param.command;
+        for (char& c : name) c = c == ' ' ? '_' : c;
+        return name;
+    });
 
 // Help is asked for wherever it stands, before any file is read or board searched.
 TEST(CliHelp, HelpWinsOverOtherArguments) {
@@ -67,7 +76,7 @@ TEST(CliHelp, HelpWinsOverOtherArguments) {
 TEST(CliHelp, OverviewOnRequestAndOnMistakes) {
     const CliRun asked = RunCli("--help");
     EXPECT_EQ(asked.status, 0);
-    for (const char* command : {"read", "def", "run", "ports", "search"}) {
+    for (const char* command : {"read", "def", "run", "ports", "search", "doctor", "record"}) {
         EXPECT_NE(asked.out.find(std::string("movrant-cli ") + command), std::string::npos) << command;
     }
     const CliRun unknown = RunCli("messen 2>/dev/null");
