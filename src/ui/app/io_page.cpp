@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "ui/app/io_page_scale.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/popup_menu.h"
 #include "ui/widgets/adv_led.h"
@@ -41,14 +43,39 @@ TCounter* MakeCounter(QWidget* parent, const char* name) {
     return counter;
 }
 
+constexpr QSize kCounterSize{54, 24};  // three LED cells
+
 // The counter sits in a sunken box exactly three LED cells wide; a fourth
 // digit (possible on the 10-bit board) runs past the box's edge and is cut.
 QFrame* CounterBox(QWidget* parent, const char* counterName, TCounter** out) {
     QFrame* box = SunkenPanel(parent, "");
-    box->setFixedSize(54 + 2, 24 + 2);
+    box->setFixedSize(kCounterSize + QSize(2, 2));
     *out = MakeCounter(box, counterName);
     (*out)->move(1, 1);
     return box;
+}
+
+using movrant::ScaledLength;
+
+QSize Scaled(QSize designed, double scale) {
+    return {ScaledLength(designed.width(), scale), ScaledLength(designed.height(), scale)};
+}
+
+// A text control's font at a scale; at 1 the inherited font again.
+void ScaleFont(QWidget* widget, const QFont& designed, double scale) {
+    if (scale == 1.0) {
+        widget->setFont(QFont());
+        return;
+    }
+    QFont font;
+    if (designed.pointSizeF() > 0) font.setPointSizeF(designed.pointSizeF() * scale);
+    else font.setPixelSize(ScaledLength(designed.pixelSize(), scale));
+    widget->setFont(font);
+}
+
+void ScaleMargins(QLayout* layout, QMargins designed, double scale) {
+    layout->setContentsMargins(ScaledLength(designed.left(), scale), ScaledLength(designed.top(), scale),
+                               ScaledLength(designed.right(), scale), ScaledLength(designed.bottom(), scale));
 }
 
 }  // namespace
@@ -56,9 +83,17 @@ QFrame* CounterBox(QWidget* parent, const char* counterName, TCounter** out) {
 IoPage::IoPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TabSheet2");
     auto* grid = new QGridLayout(this);
+    grid_ = grid;
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
+    scalers_.push_back([grid](double scale) {
+        ScaleMargins(grid, QMargins(4, 2, 4, 2), scale);
+        grid->setHorizontalSpacing(ScaledLength(6, scale));
+        grid->setVerticalSpacing(ScaledLength(2, scale));
+        // Larger than designed, the controls gather in the middle of the page.
+        grid->setAlignment(scale == 1.0 ? Qt::Alignment() : Qt::AlignCenter);
+    });
 
     const char* captions[] = {"A-Eingang", "B-Eingang", "C-Eingang", "D-Eingang"};
     const char* hints[] = {"Klick für Definitionsdatei laden", "Klick für Definitiosdatei laden", nullptr, nullptr};
@@ -75,6 +110,14 @@ IoPage::IoPage(QWidget* parent) : QWidget(parent) {
         if (hints[i]) meter->setToolTip(QString::fromUtf8(hints[i]));
         panel->setFixedSize(197 + 2, 129 + 2);
         Anal[i] = meter;
+        const QFont labelFont = label->font();
+        scalers_.push_back([label, labelFont, panel, meter](double scale) {
+            ScaleFont(label, labelFont, scale);
+            const QSize size = Scaled(QSize(197, 129), scale);
+            meter->setFixedSize(size);
+            meter->SetTextScale(scale);
+            panel->setFixedSize(size + QSize(2, 2));
+        });
 
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("DefPopup%1").arg(i + 1));
@@ -107,7 +150,17 @@ IoPage::IoPage(QWidget* parent) : QWidget(parent) {
         lamp->SetColorOn(Qt::yellow);
         Lamps[bit] = lamp;
         pinRow->addWidget(lamp);
+        const QSize lampSize = lamp->size();
+        scalers_.push_back([lamp, lampSize](double scale) { lamp->setFixedSize(Scaled(lampSize, scale)); });
     }
+    scalers_.push_back([pinRow, inBox, counter = Counterin](double scale) {
+        ScaleMargins(pinRow, QMargins(5, 4, 5, 4), scale);
+        pinRow->setSpacing(ScaledLength(4, scale));
+        // The digits are pictures: stretched over the larger counter.
+        counter->SetStretch(scale != 1.0);
+        counter->resize(Scaled(kCounterSize, scale));
+        inBox->setFixedSize(Scaled(kCounterSize, scale) + QSize(2, 2));
+    });
 
     // Row 2 right: the output switches RxSwitch8 .. RxSwitch1 around the output counter.
     QFrame* pout = RaisedPanel(this, "Pout");
@@ -123,7 +176,23 @@ IoPage::IoPage(QWidget* parent) : QWidget(parent) {
         sw->SetTag(1 << bit);
         Switches[bit] = sw;
         poutRow->addWidget(sw);
+        scalers_.push_back([sw](double scale) {
+            sw->SetScale(scale);
+            // As designed the row gives each switch what is left; larger, each keeps its proportions.
+            if (scale == 1.0) {
+                sw->setMinimumSize(0, 0);
+                sw->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            } else {
+                sw->setFixedSize(sw->sizeHint());
+            }
+        });
     }
+    scalers_.push_back([poutRow, outBox, counter = Counterout](double scale) {
+        ScaleMargins(poutRow, QMargins(3, 1, 3, 1), scale);
+        counter->SetStretch(scale != 1.0);
+        counter->resize(Scaled(kCounterSize, scale));
+        outBox->setFixedSize(Scaled(kCounterSize, scale) + QSize(2, 2));
+    });
     grid->addWidget(pin, 2, 0);
     grid->addWidget(pout, 2, 1);
 
@@ -131,9 +200,28 @@ IoPage::IoPage(QWidget* parent) : QWidget(parent) {
     NoHard->setObjectName("NoHard");
     HardFind = new QPushButton(QStringLiteral("Hardware &suchen"), this);
     HardFind->setObjectName("HardFind");
-    for (QPushButton* b : {NoHard, HardFind}) b->setFixedSize(205, 25);
+    for (QPushButton* b : {NoHard, HardFind}) {
+        b->setFixedSize(205, 25);
+        const QFont buttonFont = b->font();
+        scalers_.push_back([b, buttonFont](double scale) {
+            b->setFixedSize(Scaled(QSize(205, 25), scale));
+            ScaleFont(b, buttonFont, scale);
+        });
+    }
     grid->addWidget(NoHard, 3, 0, Qt::AlignLeft);
     grid->addWidget(HardFind, 3, 1, Qt::AlignLeft);
     grid->setRowStretch(6, 1);
     grid->setColumnStretch(2, 1);
+    designed_ = grid->sizeHint();
+}
+
+void IoPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ApplyScale(movrant::IoPageScale(width(), height(), designed_.width(), designed_.height()));
+}
+
+void IoPage::ApplyScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    for (const auto& scaler : scalers_) scaler(scale);
 }

@@ -3,6 +3,7 @@
 // program: the pages and their controls, the recorder buffers, the four
 // sensor definitions and CountsPerVolt. Handlers keep the names the form binds.
 #include <QMainWindow>
+#include <QSize>
 #include <QStringList>
 #include <memory>
 
@@ -34,6 +35,8 @@ public:
     // Index of the "Ein-/Ausgänge" page, the only page on which Timer1 runs.
     static constexpr int kIoPageIndex = 1;
     static constexpr int kProgramPageIndex = 5;
+    // The client area the pages are laid out for; also the smallest the window gets.
+    static constexpr QSize kDesignedClientSize{438, 463};
 
     // Window handlers.
     void FormCreate();
@@ -91,6 +94,7 @@ private:
     void BuildStatusBar();
     void BuildTimers();
     void ConnectIoPanel();
+    int TabRowWidth() const;  // all six tabs side by side
 
     bool shown_ = false;
 };

@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -29,6 +32,41 @@ constexpr std::array<PopupEntries, 4> kPopupEntries = {{
     {"MenuItem4", &DefinitionCommands::Anal3Click, "MenuItem5", &DefinitionCommands::MenuItem5Click},
     {"MenuItem6", &DefinitionCommands::Anal4Click, "MenuItem7", &DefinitionCommands::MenuItem7Click},
 }};
+
+// Selects the whole pre-filled file name when the dialog opens and whenever it
+// becomes the active window, as long as the name box still holds the name it
+// opened with: a path typed then replaces the old name instead of running on
+// after it ("Luftfeuchte.def/home/...").
+class PrefilledNameSelection : public QObject {
+public:
+    explicit PrefilledNameSelection(QFileDialog* dialog) : QObject(dialog), dialog_(dialog) {
+        dialog->installEventFilter(this);
+    }
+    // Takes the name box's text as the pre-filled name.
+    void Arm() {
+        const QLineEdit* box = NameBox();
+        prefilled_ = box ? box->text() : QString();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == dialog_ && (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
+            QTimer::singleShot(0, this, [this] { Select(); });  // after the dialog has set its own focus
+        return false;
+    }
+
+private:
+    QLineEdit* NameBox() const { return dialog_->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+    void Select() {
+        QLineEdit* box = NameBox();
+        if (!box || prefilled_.isEmpty() || box->text() != prefilled_) return;
+        box->setFocus();
+        box->selectAll();
+    }
+
+    QFileDialog* dialog_;
+    QString prefilled_;
+};
 
 }  // namespace
 
@@ -78,6 +116,8 @@ QFileDialog* DefinitionCommands::DefOpenDialog() {
         // Qt's own dialog matches the pattern without regard to case, so it
         // lists "ntc.def" too; the desktop's native dialogs may not.
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
+        auto* selection = new PrefilledNameSelection(dialog_);
+        armPrefilledName_ = [selection] { selection->Arm(); };
     }
     return dialog_;
 }
@@ -87,6 +127,7 @@ void DefinitionCommands::SetPathProvider(PathProvider provider) { pathProvider_ 
 QString DefinitionCommands::ChooseFile() {
     QFileDialog* dialog = DefOpenDialog();
     if (!lastFile_.isEmpty()) dialog->selectFile(lastFile_);
+    armPrefilledName_();
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
     lastFile_ = dialog->selectedFiles().constFirst();
     return lastFile_;
