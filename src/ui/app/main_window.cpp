@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -62,9 +61,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // Outer size 446 x 494 on a thin frame; placed at the centre of the screen.
     resize(kDesignedClientSize);
     // Smaller than designed, the I/O page's controls run into each other and
-    // the tab row loses tabs; the row may also ask for more where the
-    // desktop's font is larger.
-    setMinimumSize(kDesignedClientSize.expandedTo(QSize(TabRowWidth(), 0)));
+    // the tab row loses tabs. The row, as wide as its six tabs, may ask for
+    // more where the desktop's font is larger.
+    setMinimumSize(kDesignedClientSize.expandedTo(QSize(minimumSizeHint().width(), 0)));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(446 / 2, 494 / 2));
@@ -99,12 +98,6 @@ void TForm1::BuildPages() {
 
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
     connect(TabSheet1->RxLabel2, &ClickLabel::clicked, this, &TForm1::RxLabel2Click);
-}
-
-int TForm1::TabRowWidth() const {
-    // The row as wide as its six tabs, plus the frame the page control draws beside it.
-    return PageControl1->tabBar()->sizeHint().width() + 2 * PageControl1->style()->pixelMetric(QStyle::PM_TabBarBaseOverlap) +
-           (PageControl1->width() - PageControl1->contentsRect().width());
 }
 
 void TForm1::BuildStatusBar() {

@@ -94,7 +94,6 @@ private:
     void BuildStatusBar();
     void BuildTimers();
     void ConnectIoPanel();
-    int TabRowWidth() const;  // all six tabs side by side
 
     bool shown_ = false;
 };
