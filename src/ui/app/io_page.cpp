@@ -44,6 +44,7 @@ TCounter* MakeCounter(QWidget* parent, const char* name) {
 }
 
 constexpr QSize kCounterSize{54, 24};  // three LED cells
+constexpr QMargins kPageMargins{4, 2, 4, 2};
 
 // The counter sits in a sunken box exactly three LED cells wide; a fourth
 // digit (possible on the 10-bit board) runs past the box's edge and is cut.
@@ -84,15 +85,13 @@ IoPage::IoPage(QWidget* parent) : QWidget(parent) {
     setObjectName("TabSheet2");
     auto* grid = new QGridLayout(this);
     grid_ = grid;
-    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setContentsMargins(kPageMargins);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     scalers_.push_back([grid](double scale) {
-        ScaleMargins(grid, QMargins(4, 2, 4, 2), scale);
+        ScaleMargins(grid, kPageMargins, scale);
         grid->setHorizontalSpacing(ScaledLength(6, scale));
         grid->setVerticalSpacing(ScaledLength(2, scale));
-        // Larger than designed, the controls gather in the middle of the page.
-        grid->setAlignment(scale == 1.0 ? Qt::Alignment() : Qt::AlignCenter);
     });
 
     const char* captions[] = {"A-Eingang", "B-Eingang", "C-Eingang", "D-Eingang"};
@@ -153,13 +152,14 @@ IoPage::IoPage(QWidget* parent) : QWidget(parent) {
         const QSize lampSize = lamp->size();
         scalers_.push_back([lamp, lampSize](double scale) { lamp->setFixedSize(Scaled(lampSize, scale)); });
     }
-    scalers_.push_back([pinRow, inBox, counter = Counterin](double scale) {
+    scalers_.push_back([pin, pinRow, inBox, counter = Counterin](double scale) {
         ScaleMargins(pinRow, QMargins(5, 4, 5, 4), scale);
         pinRow->setSpacing(ScaledLength(4, scale));
         // The digits are pictures: stretched over the larger counter.
         counter->SetStretch(scale != 1.0);
         counter->resize(Scaled(kCounterSize, scale));
         inBox->setFixedSize(Scaled(kCounterSize, scale) + QSize(2, 2));
+        pin->updateGeometry();  // the page's layout asks the panel again at once
     });
 
     // Row 2 right: the output switches RxSwitch8 .. RxSwitch1 around the output counter.
@@ -187,11 +187,12 @@ IoPage::IoPage(QWidget* parent) : QWidget(parent) {
             }
         });
     }
-    scalers_.push_back([poutRow, outBox, counter = Counterout](double scale) {
+    scalers_.push_back([pout, poutRow, outBox, counter = Counterout](double scale) {
         ScaleMargins(poutRow, QMargins(3, 1, 3, 1), scale);
         counter->SetStretch(scale != 1.0);
         counter->resize(Scaled(kCounterSize, scale));
         outBox->setFixedSize(Scaled(kCounterSize, scale) + QSize(2, 2));
+        pout->updateGeometry();
     });
     grid->addWidget(pin, 2, 0);
     grid->addWidget(pout, 2, 1);
@@ -218,6 +219,20 @@ IoPage::IoPage(QWidget* parent) : QWidget(parent) {
 void IoPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ApplyScale(movrant::IoPageScale(width(), height(), designed_.width(), designed_.height()));
+    if (scale_ == 1.0) return;
+    ScaleMargins(grid_, kPageMargins, scale_);
+    // Texts do not grow quite in step with the pictures: a step smaller where
+    // the controls would not fit.
+    while (scale_ > 1.0 && !rect().contains(QRect(QPoint(0, 0), grid_->sizeHint())))
+        ApplyScale(scale_ - 1.0 / movrant::kIoScaleStepsPerUnit);
+    if (scale_ == 1.0) return;
+    // Larger than designed, the controls gather in the middle of the page:
+    // what they leave free goes to the margins, evenly.
+    const QSize free = (size() - grid_->sizeHint()).expandedTo(QSize(0, 0));
+    const QMargins scaled = grid_->contentsMargins();
+    grid_->setContentsMargins(scaled.left() + free.width() / 2, scaled.top() + free.height() / 2,
+                              scaled.right() + free.width() - free.width() / 2,
+                              scaled.bottom() + free.height() - free.height() / 2);
 }
 
 void IoPage::ApplyScale(double scale) {
