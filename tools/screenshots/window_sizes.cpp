@@ -1,6 +1,8 @@
 // Saves pictures of the window at the sizes a classroom uses, to the folder
 // given as the first argument (default: the current folder), each file name
 // prefixed with the second argument (e.g. "before_" or "after_"):
+//   io_designed_still.png  the I/O page at the designed size, never polled
+//                       (meters at 0, lamps off), to compare versions
 //   io_400x430.png      the I/O page after asking for 400 x 430
 //   io_minimum.png      the I/O page at the window's smallest size
 //   io_1920x1080.png    the I/O page filling a 1920 x 1080 screen
@@ -51,8 +53,12 @@ int main(int argc, char** argv) {
     };
 
     TForm1 form;
+    form.Timer1->stop();
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
+    QTest::qWait(300);
+    save(&form, QStringLiteral("io_designed_still"));
+    form.Timer1->start();
     const auto settle = [&](QSize size) {
         form.resize(size);
         QTest::qWait(300);  // layouts settle, the I/O page polls a few times
