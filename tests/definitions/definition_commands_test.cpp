@@ -298,48 +298,4 @@ TEST_F(DefinitionCommandsTest, TheOpenDialogFiltersAndRemembersTheLastFile) {
     folder.removeRecursively();
 }
 
-// The last file's name comes pre-filled and selected, so a path typed next
-// replaces it instead of running on after it.
-TEST_F(DefinitionCommandsTest, TheOpenDialogSelectsThePrefilledNameForTyping) {
-    commands->SetPathProvider({});
-    QDir folder(QDir::tempPath() + "/definition_dialog_select_test");
-    folder.removeRecursively();
-    ASSERT_TRUE(folder.mkpath("."));
-    for (const char* name : {"Luftfeuchte.def", "NTC-Temperatur.def"})
-        ASSERT_TRUE(QFile::copy(Example(name), folder.filePath(name)));
-    {
-        ModalAnswerer choose([&](QWidget* modal) {
-            qobject_cast<QFileDialog*>(modal)->setDirectory(folder);
-            auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            QTest::keyClicks(name, "Luftfeuchte.def");
-            static_cast<QDialog*>(modal)->accept();
-        });
-        ASSERT_TRUE(commands->LoadDefinition(0));
-    }
-    ASSERT_EQ(commands->LastDefinitionFile(), folder.filePath("Luftfeuchte.def"));
-
-    QString prefilled, selected, afterTyping;
-    bool focused = false;
-    ModalAnswerer type([&](QWidget* modal) {
-        auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        QTest::qWait(200);  // the folder is read in the background and may touch the name box
-        prefilled = name->text();
-        selected = name->selectedText();
-        focused = QApplication::focusWidget() == name;
-        QTest::keyClicks(name, "NTC-Temperatur.def");
-        afterTyping = name->text();
-        static_cast<QDialog*>(modal)->accept();
-    });
-    commands->Anal2Click();
-    EXPECT_EQ(prefilled, "Luftfeuchte.def");
-    EXPECT_EQ(selected, prefilled);
-    EXPECT_TRUE(focused);  // where the keyboard types
-    EXPECT_EQ(afterTyping, "NTC-Temperatur.def");
-    EXPECT_TRUE(meters[1]->IsDef());
-    EXPECT_EQ(definitions[1], Read(folder.filePath("NTC-Temperatur.def")));
-    folder.removeRecursively();
-}
-
 }  // namespace

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -18,13 +22,16 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "hardware/hardware_state.h"
+#include "ui/app/application_setup.h"
 #include "ui/app/io_page.h"
 #include "ui/app/io_page_scale.h"
 #include "ui/app/main_window.h"
 #include "ui/definitions/def_anal.h"
+#include "ui/definitions/definition_commands.h"
 #include "ui/popup_menu.h"
 #include "ui/widgets/adv_led.h"
 #include "ui/widgets/counter.h"
@@ -35,6 +42,12 @@ namespace {
 class WindowLayout : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The program's own font and German texts, as the user meets the window.
+        static const bool setUp = [] {
+            movrant::ui::SetUpApplication(*qApp);
+            return true;
+        }();
+        (void)setUp;
         movrant::hw::ResetHardwareState();
         // No USB device of either kind on this machine, whatever is plugged in.
         ASSERT_TRUE(usbDir.isValid());
@@ -62,8 +75,7 @@ protected:
 };
 
 TEST_F(WindowLayout, NeverSmallerThanDesignedAndAllSixTabsInReach) {
-    // The designed size, or wider where the tab row needs more (it does with
-    // the fonts of this platform).
+    // The designed size, or wider where the tab row needs more.
     const QSize designed = TForm1::kDesignedClientSize;
     EXPECT_EQ(form->size(), form->minimumSize());
     EXPECT_GE(form->minimumWidth(), designed.width());
@@ -129,6 +141,60 @@ TEST_F(WindowLayout, IoPageGrowsWithTheWindowAndIsAsDesignedAtTheDesignedSize) {
     EXPECT_EQ(io().Scale(), 1.0);
     const QImage back = io().grab().toImage();
     EXPECT_EQ(back, asDesigned);
+}
+
+// Runs `answer` on the next modal window from inside its event loop.
+class NextModal {
+public:
+    explicit NextModal(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                poll_.stop();
+                answer_(modal);
+                if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
+            }
+        });
+        poll_.start(20);
+    }
+
+private:
+    std::function<void(QWidget*)> answer_;
+    QTimer poll_;
+};
+
+// The definition dialog opens with the last file's name pre-filled and
+// selected, where the keyboard types: a path typed next replaces the name
+// instead of running on after it.
+TEST_F(WindowLayout, DefinitionDialogOpensWithTheLastNameSelected) {
+    const QDir examples(QStringLiteral(MOVRANT_SOURCE_DIR "/examples"));
+    {
+        NextModal choose([&](QWidget* modal) {
+            qobject_cast<QFileDialog*>(modal)->setDirectory(examples);
+            QTest::keyClicks(modal->findChild<QLineEdit*>("fileNameEdit"), "Luftfeuchte.def");
+            static_cast<QDialog*>(modal)->accept();
+        });
+        ASSERT_TRUE(form->Definitions->LoadDefinition(0));
+    }
+    QString prefilled, selected;
+    bool focused = false;
+    QString afterTyping;
+    NextModal type([&](QWidget* modal) {
+        auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        QTest::qWait(300);  // the folder is read in the background and may touch the name box
+        prefilled = name->text();
+        selected = name->selectedText();
+        focused = QApplication::focusWidget() == name;
+        QTest::keyClicks(name, "NTC-Temperatur.def");
+        afterTyping = name->text();
+        static_cast<QDialog*>(modal)->accept();
+    });
+    ASSERT_TRUE(form->Definitions->LoadDefinition(1));
+    EXPECT_EQ(prefilled, "Luftfeuchte.def");
+    EXPECT_EQ(selected, prefilled);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(afterTyping, "NTC-Temperatur.def");
+    EXPECT_EQ(form->InputDefinitions[1].FileName.View(), "NTC-Temperatur.def");
 }
 
 TEST(IoPageScale, StepsOfAnEighthAndNeverBelowDesigned) {
