@@ -58,10 +58,10 @@ double AxisValue(movrant::AxisKind kind, double min, double max, double u) {
     return 0;
 }
 
-// The Y-t page's chart in the window at its smallest, designed size (the tab
-// row makes it 493 x 463 with this platform's fonts) and at 900 x 650.
-constexpr QSize kYtChartAtDesignedSize(489, 372);
-constexpr QSize kYtChartAt900x650(896, 559);
+// The Y-t page's chart in the program's window (its own font) at the
+// designed client size, 438 x 463, and at 900 x 650.
+constexpr QSize kYtChartAtDesignedSize(434, 376);
+constexpr QSize kYtChartAt900x650(896, 563);
 
 // A swinging trace across the plot with a marker on every tenth point.
 void DrawTrace(TDefDiagram& chart) {
