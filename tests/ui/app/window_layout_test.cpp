@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -143,23 +144,37 @@ TEST_F(WindowLayout, IoPageGrowsWithTheWindowAndIsAsDesignedAtTheDesignedSize) {
     EXPECT_EQ(back, asDesigned);
 }
 
-// Runs `answer` on the next modal window from inside its event loop.
+// Runs `answer` on the next modal window from inside its event loop, and
+// closes any modal window after that one (a file dialog's "not found" box),
+// counting them, so a failing check cannot leave the test waiting.
 class NextModal {
 public:
     explicit NextModal(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
         QObject::connect(&poll_, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                poll_.stop();
-                answer_(modal);
-                if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
-            }
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || answered_) return;
+            answered_ = modal;
+            answer_(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->reject();
+        });
+        // A timer of its own: the answer may still be running in a nested loop.
+        QObject::connect(&sweep_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !answered_ || modal == answered_) return;
+            ++unexpected_;
+            modal->close();
         });
         poll_.start(20);
+        sweep_.start(20);
     }
+    int Unexpected() const { return unexpected_; }
 
 private:
     std::function<void(QWidget*)> answer_;
     QTimer poll_;
+    QTimer sweep_;
+    QPointer<QWidget> answered_;
+    int unexpected_ = 0;
 };
 
 // The definition dialog opens with the last file's name pre-filled and
@@ -181,7 +196,11 @@ TEST_F(WindowLayout, DefinitionDialogOpensWithTheLastNameSelected) {
     NextModal type([&](QWidget* modal) {
         auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
-        QTest::qWait(300);  // the folder is read in the background and may touch the name box
+        QTest::qWait(100);
+        // What the dialog does when it has read its folder in the background:
+        // it sets the name again, which drops the selection.
+        name->setText(name->text());
+        QTest::qWait(50);
         prefilled = name->text();
         selected = name->selectedText();
         focused = QApplication::focusWidget() == name;
@@ -189,7 +208,8 @@ TEST_F(WindowLayout, DefinitionDialogOpensWithTheLastNameSelected) {
         afterTyping = name->text();
         static_cast<QDialog*>(modal)->accept();
     });
-    ASSERT_TRUE(form->Definitions->LoadDefinition(1));
+    EXPECT_TRUE(form->Definitions->LoadDefinition(1));
+    EXPECT_EQ(type.Unexpected(), 0);
     EXPECT_EQ(prefilled, "Luftfeuchte.def");
     EXPECT_EQ(selected, prefilled);
     EXPECT_TRUE(focused);
