@@ -3,6 +3,7 @@
 // decimal separator, whatever the user's locale: the labels are part of the
 // chart's fixed look.
 #include <string>
+#include <vector>
 
 namespace movrant {
 
@@ -14,6 +15,12 @@ inline constexpr int kYLabelWidth = 4;
 // decimals < 0: exponent form, sign or space, one digit, ".", one digit, "E",
 // the exponent's sign and four digits (" 1.0E-0002").
 std::string FormatTickLabel(double value, int width, int decimals);
+
+// The labels of one axis, in the order of `values`. Where two different
+// values would print the same text, the whole axis gets as many more digits
+// as it needs to tell them apart (more decimals in fixed form, more mantissa
+// digits in exponent form); otherwise the texts are FormatTickLabel's.
+std::vector<std::string> FormatAxisLabels(const std::vector<double>& values, int width, int decimals);
 
 // Decimals of a linear axis: one more than the rounded decimal logarithm of
 // |min| (1 for a range starting at 0), and none when the step is whole.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace movrant {
 namespace {
@@ -70,6 +72,31 @@ TEST(TickLabels, LinearAxisDecimals) {
 TEST(TickLabels, LogAxisDecimals) {
     const DecimalsCase cases[] = {{1, 0, 0}, {200, 0, 0}, {0.5, 0, 0}, {0.05, 0, 1}, {0.01, 0, 2}, {0.001, 0, 3}};
     for (const DecimalsCase& c : cases) EXPECT_EQ(LogAxisDecimals(c.min), c.decimals) << c.min;
+}
+
+TEST(TickLabels, AxisLabelsAddDigitsOnlyWhereTextsWouldRepeat) {
+    using Texts = std::vector<std::string>;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::vector<double> values;
+        int width;
+        int decimals;
+        Texts texts;
+    } cases[] = {
+        {"distinct already", {0, 0.5, 1}, 4, 1, {" 0.0", " 0.5", " 1.0"}},
+        {"one more decimal", {0, 0.01, 0.02, 0.1}, 4, 1, {"0.00", "0.01", "0.02", "0.10"}},
+        {"halves of whole numbers", {1, 1.5, 2}, 3, 0, {"1.0", "1.5", "2.0"}},
+        {"equal values may share", {200, 200}, 4, 0, {" 200", " 200"}},
+        {"exponent form", {0.01, 0.0101, 0.0102}, 4, -1, {" 1.00E-0002", " 1.01E-0002", " 1.02E-0002"}},
+        {"exponent carry", {0.0099999, 0.01}, 4, -1, {" 9.9999E-0003", " 1.0000E-0002"}},
+        {"non-finite values end the search", {kInf, -kInf}, 4, 1, {" INF", "-INF"}},
+        {"no values", {}, 4, 1, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatAxisLabels(c.values, c.width, c.decimals), c.texts) << c.name;
+
+    // The search ends at 17 more digits, whatever is left to tell apart.
+    EXPECT_EQ(FormatAxisLabels({1e-20, 2e-20}, 3, 0), (Texts{"0.00000000000000000", "0.00000000000000000"}));
 }
 
 TEST(TickLabels, InfiniteMinimumKeepsDecimalsBounded) {

@@ -178,7 +178,7 @@ TEST_F(DefinitionCommandsTest, ASecondLoadReplacesTheWholeEntry) {
     nextPath = Example("Luftfeuchte.def");
     commands->Anal2Click();
     ExpectOnlyInputHas(1, Read(nextPath));
-    EXPECT_EQ(definitions[1].MarkCount, 0);
+    EXPECT_EQ(definitions[1].MarkCount, 11);  // NTC-Temperatur.def has 13
 }
 
 TEST_F(DefinitionCommandsTest, CancelAndNonDefinitionsChangeNothingSilently) {

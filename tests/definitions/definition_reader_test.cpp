@@ -187,7 +187,7 @@ TEST(ReadDefinitionFile, TheExamplesLoad) {
     } examples[] = {{"NTC-Temperatur.def", "\xB0" "C", 13},
                     {"Lichtsensor-LDR.def", "lx", 13},
                     {"Spannungsteiler-10V.def", "V", 11},
-                    {"Luftfeuchte.def", "%", 0}};
+                    {"Luftfeuchte.def", "%", 11}};
     for (const auto& e : examples) {
         SensorDefinition d{};
         const DefinitionReadResult result = ReadDefinitionFile(std::string(MOVRANT_SOURCE_DIR) + "/examples/" + e.file, d);

@@ -64,7 +64,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
 
     // Outer size 446 x 494 on a thin frame; placed at the centre of the screen.
-    resize(438, 463);
+    resize(kDesignedClientSize);
+    // Smaller than designed, the I/O page's controls run into each other and
+    // the tab row loses tabs. The row, as wide as its six tabs, may ask for
+    // more where the desktop's font is larger.
+    setMinimumSize(kDesignedClientSize.expandedTo(QSize(minimumSizeHint().width(), 0)));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(446 / 2, 494 / 2));

@@ -4,6 +4,7 @@
 // sensor definitions and CountsPerVolt. Handlers are named after the control
 // and event they answer ("RxSwitch1Off", "NoHardClick").
 #include <QMainWindow>
+#include <QSize>
 #include <QStringList>
 #include <memory>
 
@@ -45,6 +46,8 @@ public:
     // Index of the "Ein-/Ausgänge" page, the only page on which Timer1 runs.
     static constexpr int kIoPageIndex = 1;
     static constexpr int kProgramPageIndex = 5;
+    // The client area the pages are laid out for; also the smallest the window gets.
+    static constexpr QSize kDesignedClientSize{438, 463};
 
     // Window handlers.
     void FormCreate();

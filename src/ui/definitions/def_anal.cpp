@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "ui/definitions/meter_dial.h"
 #include "definitions/meter_geometry.h"
 #include "ui/qt_text.h"
@@ -19,11 +21,18 @@ constexpr qsizetype kShortestScale = 3;
 const QColor kInactiveCaption{191, 205, 219};
 
 // The meter keeps its own small sans-serif font, whatever the window's font.
-QFont MeterFont() {
+QFont MeterFont(double scale) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
+    if (scale == 1.0) font.setPointSize(8);
+    else font.setPointSizeF(8 * scale);
     return font;
+}
+
+// A text point above or below the band, its distance from the band scaled.
+movrant::MeterPoint FromBand(movrant::MeterPoint point, int bandTop, double scale) {
+    if (scale == 1.0) return point;
+    return {point.x, bandTop + static_cast<int>(std::lround((point.y - bandTop) * scale))};
 }
 
 QPoint ToQPoint(movrant::MeterPoint p) { return {p.x, p.y}; }
@@ -119,6 +128,12 @@ void TDefAnal::ClearDefinition() {
     update();
 }
 
+void TDefAnal::SetTextScale(double scale) {
+    if (!(scale > 0) || scale == textScale_) return;
+    textScale_ = scale;
+    update();
+}
+
 void TDefAnal::SetPopupMenu(QMenu* menu) {
     popupMenu_ = menu;
     setContextMenuPolicy(menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
@@ -133,11 +148,11 @@ QImage TDefAnal::Render() const {
     const QColor ink = palette().color(QPalette::WindowText);
 
     QPainter painter(&picture);
-    painter.setFont(MeterFont());
+    painter.setFont(MeterFont(textScale_));
 
     painter.fillRect(0, 0, w, g.bandTop, bkColor_);
     const QString caption = isDef_ ? movrant::ToQString(definition_.Unit.View()) : caption_;
-    DrawTopCentred(painter, g.CaptionPoint(), caption, bkColor_, ink);
+    DrawTopCentred(painter, FromBand(g.CaptionPoint(), g.bandTop, textScale_), caption, bkColor_, ink);
 
     painter.setPen(QPen(Qt::black, 0));
     const auto dial = isDef_ ? movrant::DefinitionDial(definition_) : movrant::ScaleDial(scale_, minor_);
@@ -155,7 +170,7 @@ QImage TDefAnal::Render() const {
 
     // The band hides the needle's lower part; its pivot lies inside the band.
     if (g.bandTop < h) painter.fillRect(0, g.bandTop, w, h - g.bandTop, bbColor_);
-    DrawTopCentred(painter, g.ValuePoint(), QString::number(value_), bbColor_, ink);
+    DrawTopCentred(painter, FromBand(g.ValuePoint(), g.bandTop, textScale_), QString::number(value_), bbColor_, ink);
     return picture;
 }
 

@@ -40,6 +40,13 @@ public:
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
 
+    // How much larger than designed the texts are drawn, with their distance
+    // from the band: a meter made larger for a projector keeps its
+    // proportions. 1 (the default) draws them as designed; values of 0 or
+    // less are ignored.
+    double TextScale() const { return textScale_; }
+    void SetTextScale(double scale);
+
     // Copies the definition, shows it, and repaints, always.
     void SetDefinition(const movrant::SensorDefinition& definition);
     // Back to the Scale marks and Caption; the copy is kept for a later IsDef.
@@ -78,6 +85,7 @@ private:
     QString caption_ = QStringLiteral("Volt");
     movrant::SensorDefinition definition_{};
     int tag_ = 0;
+    double textScale_ = 1.0;
 
     QPointer<QMenu> popupMenu_;
     bool clickArmed_ = false;

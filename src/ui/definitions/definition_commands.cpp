@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -29,6 +32,61 @@ constexpr std::array<PopupEntries, 4> kPopupEntries = {{
     {"MenuItem4", &DefinitionCommands::Anal3Click, "MenuItem5", &DefinitionCommands::MenuItem5Click},
     {"MenuItem6", &DefinitionCommands::Anal4Click, "MenuItem7", &DefinitionCommands::MenuItem7Click},
 }};
+
+// Keeps the pre-filled file name selected while the dialog opens: a path the
+// user types then replaces the old name instead of running on after it
+// ("Luftfeuchte.def/home/..."). The dialog reads its folder in the
+// background and may set the name again when that is done, which drops the
+// selection; so the name is selected again each time the dialog shows,
+// becomes active or loses the selection, until the user presses a key or a
+// mouse button in the name box.
+class PrefilledNameSelection : public QObject {
+public:
+    explicit PrefilledNameSelection(QFileDialog* dialog) : QObject(dialog), dialog_(dialog) {
+        dialog->installEventFilter(this);
+    }
+    // Takes the name box's text as the pre-filled name, to be kept selected.
+    void Arm() {
+        QLineEdit* box = NameBox();
+        if (box && box != watchedBox_) {  // the dialog makes its widgets when it first needs them
+            watchedBox_ = box;
+            box->installEventFilter(this);
+            connect(box, &QLineEdit::selectionChanged, this, [this] { SelectLater(); });
+        }
+        prefilled_ = box ? box->text() : QString();
+        armed_ = !prefilled_.isEmpty();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == dialog_) {
+            if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) SelectLater();
+            if (event->type() == QEvent::Hide) armed_ = false;
+        } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) {
+            armed_ = false;  // the user's own editing from here on
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* NameBox() const { return dialog_->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    // After the dialog's own handling of the event has run.
+    void SelectLater() {
+        if (armed_) QTimer::singleShot(0, this, [this] { Select(); });
+    }
+    void Select() {
+        QLineEdit* box = NameBox();
+        if (!armed_ || !box || box->text() != prefilled_ || box->selectedText() == prefilled_) return;
+        box->setFocus();
+        box->selectAll();
+    }
+
+    QFileDialog* dialog_;
+    QLineEdit* watchedBox_ = nullptr;
+    QString prefilled_;
+    bool armed_ = false;
+};
 
 }  // namespace
 
@@ -78,6 +136,8 @@ QFileDialog* DefinitionCommands::DefOpenDialog() {
         // Qt's own dialog matches the pattern without regard to case, so it
         // lists "ntc.def" too; the desktop's native dialogs may not.
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
+        auto* selection = new PrefilledNameSelection(dialog_);
+        armPrefilledName_ = [selection] { selection->Arm(); };
     }
     return dialog_;
 }
@@ -87,6 +147,7 @@ void DefinitionCommands::SetPathProvider(PathProvider provider) { pathProvider_ 
 QString DefinitionCommands::ChooseFile() {
     QFileDialog* dialog = DefOpenDialog();
     if (!lastFile_.isEmpty()) dialog->selectFile(lastFile_);
+    armPrefilledName_();
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
     lastFile_ = dialog->selectedFiles().constFirst();
     return lastFile_;

@@ -74,5 +74,6 @@ private:
     std::function<void()> channelsChanged_;
     PathProvider pathProvider_;
     QFileDialog* dialog_ = nullptr;  // made on first use, owned by the window
+    std::function<void()> armPrefilledName_;  // the name the dialog opens with is to be selected
     QString lastFile_;
 };

@@ -8,7 +8,8 @@
 
 TAMAdvLed::TAMAdvLed(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Fixed, so a layout or a caller's resize cannot make it anything but 13 x 13.
+    // Fixed, so a layout or a caller's resize cannot make it anything but 13 x 13;
+    // an owner that wants it larger (the I/O page on a large window) sets another fixed size.
     setFixedSize(movrant::kLedSize, movrant::kLedSize);
     WatchParent();
     LoadPicture();
@@ -82,7 +83,14 @@ QImage TAMAdvLed::Render() const {
 
 void TAMAdvLed::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), Render());
+    const QImage picture = Render();
+    if (picture.size() == size()) {
+        painter.drawImage(QPoint(0, 0), picture);
+        return;
+    }
+    // Made larger by its owner: the picture grows with it, smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), picture);
 }
 
 void TAMAdvLed::changeEvent(QEvent* event) {

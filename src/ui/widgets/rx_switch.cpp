@@ -21,7 +21,14 @@ TRxSwitch::TRxSwitch(QWidget* parent) : QWidget(parent) {
     resize(kSwitchSize);
 }
 
-QSize TRxSwitch::sizeHint() const { return kSwitchSize; }
+QSize TRxSwitch::sizeHint() const { return scale_ == 1.0 ? kSwitchSize : kSwitchSize * scale_; }
+
+void TRxSwitch::SetScale(double scale) {
+    if (!(scale > 0) || scale == scale_) return;
+    scale_ = scale;
+    updateGeometry();
+    update();
+}
 
 void TRxSwitch::SetCaption(const QString& caption) {
     if (caption == caption_) return;
@@ -49,15 +56,24 @@ bool TRxSwitch::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-QRect TRxSwitch::CaptionRect() const { return QRect(0, 0, width(), kCaptionHeight); }
+// Both in the switch's own units: pixels as designed, before the scale.
+QRect TRxSwitch::CaptionRect() const { return QRect(0, 0, UnscaledWidth(), kCaptionHeight); }
 
 QRect TRxSwitch::PictureRect() const {
     const QSize size = movrant::kSwitchPictureSize;
-    return QRect((width() - size.width()) / 2, kCaptionHeight + 1, size.width(), size.height());
+    return QRect((UnscaledWidth() - size.width()) / 2, kCaptionHeight + 1, size.width(), size.height());
+}
+
+int TRxSwitch::UnscaledWidth() const {
+    return scale_ == 1.0 ? width() : static_cast<int>(width() / scale_);
 }
 
 void TRxSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (scale_ != 1.0) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(scale_, scale_);
+    }
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::WindowText));
     painter.drawText(CaptionRect(), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextShowMnemonic,

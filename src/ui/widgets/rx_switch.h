@@ -21,6 +21,13 @@ public:
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
 
+    // How much larger than designed caption and picture are drawn, and the
+    // size the switch asks for with them: the I/O page grows its switches with
+    // a large window. 1 (the default) draws them as designed; values of 0 or
+    // less are ignored.
+    double Scale() const { return scale_; }
+    void SetScale(double scale);
+
     QSize sizeHint() const override;
 
 signals:
@@ -37,10 +44,12 @@ protected:
 private:
     QRect CaptionRect() const;
     QRect PictureRect() const;
+    int UnscaledWidth() const;
 
     QString caption_;
     bool stateOn_ = false;
     int tag_ = 0;
     int shortcutId_ = 0;
     bool pressed_ = false;
+    double scale_ = 1.0;
 };

@@ -217,6 +217,109 @@ TEST_F(ChartAxes, DefAxesWithoutMarksDrawLinesAndSlashOnly) {
     EXPECT_EQ(canvas.segments.size(), 4u);  // X axis, right border, Y axis, top border
 }
 
+// Texts as wide as their characters (7 pixels each, "W" too), so label
+// widths count. LIN and DEF labels then end at 53, LOG labels at 56.
+class ChartAxesByTextWidth : public ChartAxes {
+protected:
+    void SetUp() override { canvas.charWidth = kCharWidth; }
+    static constexpr int kCharWidth = 7;
+    static constexpr int kLabelEnd = kLeft - kCharWidth;
+    static constexpr int kLogLabelEnd = kLeft - 4;
+    static constexpr int kGap = 2;
+};
+
+TEST_F(ChartAxesByTextWidth, TurnedCaptionKeepsAGapToTheWidestLabel) {
+    const struct {
+        const char* name;
+        TDiaType type;
+        ChartRanges ranges;
+        int captionX;
+    } cases[] = {
+        // " 5.0": the ink of three characters, then the gap.
+        {"0..5", ltXLINYLIN, {0, 10, 0, 0, 5, 0}, kLabelEnd - 3 * kCharWidth - kGap},
+        {"0..0.1", ltXLINYLIN, {0, 10, 0, 0, 0.1, 0}, kLabelEnd - 4 * kCharWidth - kGap},
+        // "   8": one character leaves room; the caption stays at two text heights.
+        {"0..8 by 1", ltXLINYLIN, {0, 10, 0, 0, 8, 1}, kLeft - 2 * kTh},
+        {"log 2..20", ltXLINYLOG, {1, 10, 0, 2, 20, 0}, kLeft - 2 * kTh},
+        {"log 2..2000", ltXLINYLOG, {1, 10, 0, 2, 2000, 0}, kLogLabelEnd - 4 * kCharWidth - kGap},
+    };
+    for (const auto& c : cases) {
+        canvas = RecordingCanvas();
+        canvas.charWidth = kCharWidth;
+        Map(c.ranges, c.type);
+        DrawAxes(canvas, Scene());
+        const auto& caption = canvas.texts.back();
+        EXPECT_EQ(caption.text, "U in Volt") << c.name;
+        EXPECT_TRUE(caption.turned) << c.name;
+        EXPECT_EQ(caption.align, TextAlign::BottomCenter) << c.name;
+        EXPECT_EQ(caption.x, c.captionX) << c.name;
+        EXPECT_EQ(caption.y, kTop + 153) << c.name;
+    }
+}
+
+TEST_F(ChartAxesByTextWidth, WithoutRoomLeftOfTheLabelsTheCaptionReadsAcrossAboveThePlot) {
+    // "1000000" .. "2000000" reach to 4: a turned caption would be cut off.
+    Map({0, 10, 0, 1e6, 2e6, 1e5}, ltXLINYLIN);
+    DrawAxes(canvas, Scene());
+    const auto& caption = canvas.texts.back();
+    EXPECT_EQ(caption.text, "U in Volt");
+    EXPECT_FALSE(caption.turned);
+    EXPECT_EQ(caption.align, TextAlign::RightBaseline);
+    EXPECT_EQ(caption.x, kGap + 9 * kCharWidth);  // wider than the room left of 53: from the left edge
+    EXPECT_EQ(caption.y, kTop - kTh);
+    EXPECT_EQ(canvas.align, TextAlign::BottomCenter);  // what the owner finds after a LIN Y axis
+}
+
+TEST_F(ChartAxesByTextWidth, CaptionsAboveThePlotFitOrRunFromTheLeftEdge) {
+    const struct {
+        const char* name;
+        TDiaType type;
+        TDiaMode mode;
+        const char* quantity;
+        const char* expected;
+        int x;
+    } cases[] = {
+        {"DEF fits", ltXLINYDEF, mdNormal, "U", "U/V", kLabelEnd},
+        {"DEF just fits", ltXLINYDEF, mdNormal, "Spann", "Spann/V", kLabelEnd},  // 49 of 53
+        {"DEF too wide", ltXLINYDEF, mdNormal, "Temperatur", "Temperatur/V", kGap + 12 * kCharWidth},
+        {"md05 too wide", ltXLINYLIN, md05, "", "U in Volt", kGap + 9 * kCharWidth},
+    };
+    for (const auto& c : cases) {
+        canvas = RecordingCanvas();
+        canvas.charWidth = kCharWidth;
+        defY = MakeDefinition(c.quantity, "V", {{0, "0"}, {1, "5"}});
+        Map({0, 10, 0, 0, 5, 0}, c.type, c.mode);
+        DrawAxes(canvas, Scene());
+        const auto& caption = canvas.texts.back();
+        EXPECT_EQ(caption.text, c.expected) << c.name;
+        EXPECT_FALSE(caption.turned) << c.name;
+        EXPECT_EQ(caption.x, c.x) << c.name;
+    }
+}
+
+TEST_F(ChartAxes, RepeatingLabelsGetTheDecimalsThatTellThemApart) {
+    const YLabelCase cases[] = {
+        {"0..0.1", {0, 10, 0, 0, 0.1, 0},
+         {"0.00", "0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07", "0.08", "0.09", "0.10"}},
+        {"0..0.002 from a step of 0.0005", {0, 10, 0, 0, 0.002, 0.0005}, {"0.0000", "0.0005", "0.0010", "0.0015", "0.0020"}},
+        {"0..5 stays as it was", {0, 10, 0, 0, 5, 1.25}, {" 0.0", " 1.3", " 2.5", " 3.8", " 5.0"}},
+    };
+    for (const YLabelCase& c : cases) {
+        canvas = RecordingCanvas();
+        Map(c.ranges, ltXLINYLIN);
+        Draw(DrawYLinAxis);
+        EXPECT_EQ(Labels(), c.labels) << c.name;
+    }
+    // The X axis follows the same rule.
+    canvas = RecordingCanvas();
+    Map({0, 1, 0.05, 0, 5, 0}, ltXLINYLIN);
+    Draw(DrawXLinAxis);
+    const Texts x = Labels();
+    ASSERT_EQ(x.size(), 21u);
+    EXPECT_EQ(x[1], "0.05");
+    EXPECT_EQ(x[2], "0.10");
+}
+
 TEST_F(ChartAxes, YRoutineLeavesItsAlignmentForTheOwner) {
     struct Case {
         TDiaType type;

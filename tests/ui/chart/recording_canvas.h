@@ -1,6 +1,7 @@
 #pragma once
 // An AxisCanvas that records what the axis routines draw, with fixed text
-// metrics ("W" 10 wide, texts 12 high) so positions are exact figures.
+// metrics ("W" 10 wide, texts 12 high) so positions are exact figures. With
+// charWidth set, a text is that many pixels wide per character instead.
 #include <QString>
 #include <stdexcept>
 #include <string>
@@ -31,13 +32,16 @@ public:
     std::vector<DrawnText> texts;
     TextAlign align = TextAlign::TopLeft;
     int throwAtText = -1;  // index of the text whose drawing fails
+    int charWidth = 0;
 
     void SetTextAlign(TextAlign a) override { align = a; }
     TextAlign GetTextAlign() const override { return align; }
     void Segment(int x1, int y1, int x2, int y2) override { segments.push_back({x1, y1, x2, y2}); }
     void TextOut(int x, int y, const QString& text) override { Add(x, y, text, false); }
     void CaptionOut(int x, int y, const QString& text, bool turned) override { Add(x, y, text, turned); }
-    int TextWidth(const QString&) const override { return kTw; }
+    int TextWidth(const QString& text) const override {
+        return charWidth > 0 ? charWidth * static_cast<int>(text.size()) : kTw;
+    }
     int TextHeight(const QString&) const override { return kTh; }
 
     std::vector<std::string> TextsOnly() const {

@@ -24,6 +24,40 @@ void MakeWindowMeter(TDefAnal& meter) {
     meter.SetNeedleColor(Qt::red);
 }
 
+// The ink of the value text on the band: rows and columns that differ from
+// the band's colour below row `bandTop`.
+QRect ValueInk(const QImage& picture, int bandTop, const QColor& band) {
+    QRect ink;
+    for (int y = bandTop; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) != band) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A meter made twice as large for a projector draws its texts twice as large
+// and twice as far from the band; at 1, or with a refused scale, nothing moves.
+TEST(DefAnal, TextScaleGrowsTextsAndTheirDistanceFromTheBand) {
+    TDefAnal meter;
+    meter.resize(394, 258);  // S = 326, band from row 163
+    meter.SetBBColor(Qt::gray);
+    meter.SetValue(88);
+    const QImage asDesigned = meter.Render();
+    for (double refused : {0.0, -2.0}) {
+        meter.SetTextScale(refused);
+        EXPECT_EQ(meter.TextScale(), 1.0);
+    }
+    meter.SetTextScale(1.0);
+    EXPECT_EQ(meter.Render(), asDesigned);
+
+    meter.SetTextScale(2.0);
+    const QRect small = ValueInk(asDesigned, 163, Qt::gray);
+    const QRect large = ValueInk(meter.Render(), 163, Qt::gray);
+    ASSERT_FALSE(small.isEmpty());
+    EXPECT_NEAR(large.height(), 2 * small.height(), 2);
+    EXPECT_NEAR(large.width(), 2 * small.width(), 3);
+    EXPECT_NEAR(large.top() - 163, 2 * (small.top() - 163), 3);
+}
+
 TEST(DefAnal, ConstructorDefaults) {
     TDefAnal meter;
     EXPECT_EQ(meter.size(), QSize(190, 145));
