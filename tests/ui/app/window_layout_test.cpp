@@ -236,11 +236,21 @@ TEST(IoPageScale, StepsOfAnEighthAndNeverBelowDesigned) {
 
 // The status bar's pop-up lists the USB devices present; with none it stays
 // shut, so the next click reaches the tab it was meant for.
-TEST_F(WindowLayout, EmptyStatusBarMenuDoesNotOpenNorSwallowTheNextClick) {
+// Without a USB device the status bar's pop-up still has the connection
+// check, so it opens with that one entry; once closed, it takes no click away
+// from the window. (An empty pop-up never opens: see PopupMenus below.)
+TEST_F(WindowLayout, StatusBarMenuWithoutUsbOffersTheCheckAndDoesNotSwallowTheNextClick) {
     QStatusBar* bar = form->statusBar();
     emit bar->customContextMenuRequested(QPoint(5, 5));
     QTest::qWait(20);
-    EXPECT_FALSE(form->PopupMenu3->isVisible());
+    ASSERT_TRUE(form->PopupMenu3->isVisible());
+    QStringList entries;
+    for (QAction* a : form->PopupMenu3->actions()) {
+        if (!a->isSeparator()) entries << a->text();
+    }
+    EXPECT_EQ(entries, QStringList{QStringLiteral("Verbindung pr\u00fcfen \u2026")});
+    form->PopupMenu3->close();
+    QTest::qWait(20);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     QTabBar* tabs = form->PageControl1->tabBar();
