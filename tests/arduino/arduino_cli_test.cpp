@@ -1,37 +1,25 @@
 // movrant-cli against the emulated Uno mapped as COM1: the search finds it
 // after the full probe order, "read" reports the levels set on its pins, and
 // a control program's outputs appear on its output pins.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "avrboard/avr_board.h"
+#include "support/cli_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using movrant::avrboard::AvrBoard;
-
-struct CliResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using movrant::test::CliResult;
 
 int Expected8Bit(double volts) { return std::min(1023, static_cast<int>(std::floor(volts * 1024 / 5))) / 4; }
 
@@ -46,33 +34,14 @@ protected:
 
     // "movrant-cli ARGS" with only COM1 mapped (to the Uno) and no USB boards.
     CliResult Cli(const std::vector<std::string>& args) {
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        const pid_t child = fork();
-        if (child == 0) {
-            const int fin = open("/dev/null", O_RDONLY);
-            const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int ferr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(fin, 0);
-            dup2(fout, 1);
-            dup2(ferr, 2);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            setenv("MOVRANT_PORTS", ("COM1=" + board_->DevicePath()).c_str(), 1);
-            setenv("MOVRANT_USB_DIR", (dir_ / "no-usb").c_str(), 1);
-            setenv("MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so", 1);
-            alarm(120);  // a command that never ends fails the test instead of hanging it
-            std::vector<char*> argv{const_cast<char*>(MOVRANT_CLI)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(MOVRANT_CLI, argv.data());
-            _exit(127);
-        }
-        int wstatus = 0;
-        waitpid(child, &wstatus, 0);
-        CliResult result;
-        result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        result.out = ReadBytes(out);
-        result.err = ReadBytes(err);
-        return result;
+        movrant::test::CliCall call;
+        call.args = args;
+        call.env = {{"LC_ALL", "C.UTF-8"},
+                    {"MOVRANT_PORTS", "COM1=" + board_->DevicePath()},
+                    {"MOVRANT_USB_DIR", (dir_ / "no-usb").string()},
+                    {"MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so"}};
+        call.deadlineSeconds = 120;  // a command that never ends fails the test instead of hanging it
+        return movrant::test::RunCli(MOVRANT_CLI, call, dir_);
     }
 
     fs::path WriteProgram(const std::string& name, const std::vector<std::string>& lines) {

@@ -1,31 +1,20 @@
 // movrant-cli run end to end: the example programs, the refused files and
 // options, and the command line's forms of output.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "support/cli_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-struct CliResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using movrant::test::CliResult;
 
 Lines SplitLines(const std::string& text) {
     Lines lines;
@@ -46,31 +35,13 @@ protected:
 
     // Runs "movrant-cli run ARGS" in the C locale with `input` on standard input.
     CliResult Run(const Lines& args, const std::string& input = "") {
-        const fs::path in = dir_ / "stdin", out = dir_ / "stdout", err = dir_ / "stderr";
-        std::ofstream(in, std::ios::binary) << input;
-        const pid_t child = fork();
-        if (child == 0) {
-            const int fin = open(in.c_str(), O_RDONLY);
-            const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int ferr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(fin, 0);
-            dup2(fout, 1);
-            dup2(ferr, 2);
-            setenv("LC_ALL", "C", 1);
-            alarm(60);  // a run that never ends fails the test instead of hanging it
-            std::vector<char*> argv{const_cast<char*>(MOVRANT_CLI), const_cast<char*>("run")};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(MOVRANT_CLI, argv.data());
-            _exit(127);
-        }
-        int wstatus = 0;
-        waitpid(child, &wstatus, 0);
-        CliResult result;
-        result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        result.out = ReadBytes(out);
-        result.err = ReadBytes(err);
-        return result;
+        movrant::test::CliCall call;
+        call.args = {"run"};
+        call.args.insert(call.args.end(), args.begin(), args.end());
+        call.env = {{"LC_ALL", "C"}};
+        call.input = input;
+        call.deadlineSeconds = 60;  // a run that never ends fails the test instead of hanging it
+        return movrant::test::RunCli(MOVRANT_CLI, call, dir_);
     }
 
 private:

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "hardware/simulation.h"
 #include "recorders/export_text.h"
 #include "recorders/time_base_table.h"
+#include "support/cli_process.h"
 
 namespace {
 
@@ -24,17 +24,8 @@ using Lines = std::vector<std::string>;
 using movrant::boardsim::Board;
 using movrant::boardsim::Fault;
 using movrant::boardsim::PtyBoard;
-
-struct CliResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using movrant::test::CliResult;
+using movrant::test::ReadWholeFile;
 
 // Lines ended by CR LF; a text not ending so leaves its rest as a last line.
 Lines CrLfLines(const std::string& text) {
@@ -60,42 +51,14 @@ protected:
     // "movrant-cli record ARGS" in the C locale unless `env` says otherwise.
     CliResult Run(const Lines& args, const std::map<std::string, std::string>& env = {},
                   Stdout mode = Stdout::kFile) {
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        int pipeEnds[2] = {-1, -1};
-        if (mode == Stdout::kClosedPipe) {
-            EXPECT_EQ(pipe(pipeEnds), 0);
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            const int fout = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int ferr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (mode == Stdout::kClosedPipe) {
-                close(pipeEnds[0]);  // nobody reads: the first write meets EPIPE
-                dup2(pipeEnds[1], 1);
-            } else {
-                dup2(fout, 1);
-            }
-            dup2(ferr, 2);
-            setenv("LC_ALL", "C", 1);
-            for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-            alarm(60);
-            std::vector<char*> argv{const_cast<char*>(MOVRANT_CLI), const_cast<char*>("record")};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(MOVRANT_CLI, argv.data());
-            _exit(127);
-        }
-        if (mode == Stdout::kClosedPipe) {
-            close(pipeEnds[0]);
-            close(pipeEnds[1]);
-        }
-        int wstatus = 0;
-        waitpid(child, &wstatus, 0);
-        CliResult result;
-        result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        result.out = ReadBytes(out);
-        result.err = ReadBytes(err);
-        return result;
+        movrant::test::CliCall call;
+        call.args = {"record"};
+        call.args.insert(call.args.end(), args.begin(), args.end());
+        call.env = {{"LC_ALL", "C"}};
+        for (const auto& [name, value] : env) call.env[name] = value;
+        call.closedStdout = mode == Stdout::kClosedPipe;
+        call.deadlineSeconds = 60;
+        return movrant::test::RunCli(MOVRANT_CLI, call, dir_);
     }
 
     fs::path dir_;
@@ -183,7 +146,7 @@ TEST_F(CliRecord, OutWritesTheSameBytesAsStandardOutput) {
     const CliResult toStdout = Run({"yt", "--virtual-clock", "--time-base", "2"});
     ASSERT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
-    EXPECT_EQ(ReadBytes(file), toStdout.out);
+    EXPECT_EQ(ReadWholeFile(file), toStdout.out);
     EXPECT_EQ(CrLfLines(toStdout.out).size(), 250u);
 }
 
@@ -249,7 +212,7 @@ TEST_F(CliRecord, ATerminalGetsAOneLineProgressDisplay) {
     EXPECT_EQ(WEXITSTATUS(wstatus), 0);
     EXPECT_NE(terminal.find("\rDurchlauf 1: 25 von 50 Messwerten, 0,5 s von 1 s"), std::string::npos) << terminal;
     EXPECT_NE(terminal.find("\rDurchlauf 1: 50 von 50 Messwerten, 1,0 s von 1 s"), std::string::npos) << terminal;
-    EXPECT_EQ(CrLfLines(ReadBytes(out)).size(), 50u) << "the records still go to standard output";
+    EXPECT_EQ(CrLfLines(ReadWholeFile(out)).size(), 50u) << "the records still go to standard output";
 }
 
 TEST_F(CliRecord, HelpListsEveryOption) {

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,22 +17,14 @@
 #include "common/rounding.h"
 #include "definitions/definition_reader.h"
 #include "hardware/simulation.h"
+#include "support/cli_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-struct CliResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using movrant::test::CliResult;
+using movrant::test::ReadWholeFile;
 
 // Lines without their CR LF; a line that lacks it ends the list with "<no CR LF>".
 Lines SplitCrLf(const std::string& text) {
@@ -63,37 +54,13 @@ protected:
     // "movrant-cli record xy ARGS" in the C locale. With `closedStdout` the
     // standard output is a pipe nobody reads.
     CliResult Run(const Lines& args, bool closedStdout = false) {
-        const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
-        int pipeFds[2] = {-1, -1};
-        if (closedStdout && pipe(pipeFds) != 0) return {};
-        const pid_t child = fork();
-        if (child == 0) {
-            const int fout = closedStdout ? pipeFds[1] : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (closedStdout) close(pipeFds[0]);
-            const int ferr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(fout, 1);
-            dup2(ferr, 2);
-            setenv("LC_ALL", "C", 1);
-            setenv("MOVRANT_PORTS", "COM49=/nonexistent/movrant-test-port", 1);
-            alarm(60);
-            std::vector<char*> argv{const_cast<char*>(MOVRANT_CLI), const_cast<char*>("record"),
-                                    const_cast<char*>("xy")};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(MOVRANT_CLI, argv.data());
-            _exit(127);
-        }
-        if (closedStdout) {
-            close(pipeFds[0]);
-            close(pipeFds[1]);
-        }
-        int wstatus = 0;
-        waitpid(child, &wstatus, 0);
-        CliResult result;
-        result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-        if (!closedStdout) result.out = ReadBytes(out);
-        result.err = ReadBytes(err);
-        return result;
+        movrant::test::CliCall call;
+        call.args = {"record", "xy"};
+        call.args.insert(call.args.end(), args.begin(), args.end());
+        call.env = {{"LC_ALL", "C"}, {"MOVRANT_PORTS", "COM49=/nonexistent/movrant-test-port"}};
+        call.closedStdout = closedStdout;
+        call.deadlineSeconds = 60;
+        return movrant::test::RunCli(MOVRANT_CLI, call, dir_);
     }
 
     fs::path dir_;
@@ -159,7 +126,7 @@ TEST_F(CliRecordXyTest, DefinitionOnXWritesTheSensorsValues) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     const auto celsius = [&ntc](int raw) { return ntc.ValueTable[static_cast<std::size_t>(raw)]; };
-    EXPECT_EQ(SplitCrLf(ReadBytes(file)),
+    EXPECT_EQ(SplitCrLf(ReadWholeFile(file)),
               Expected(1, 2, 100, 200, std::function<double(int)>(celsius), std::function<double(int)>(Volts)));
 }
 
@@ -253,8 +220,8 @@ TEST_F(CliRecordXyTest, BoardLostMidRecordingEndsWithWhatWasKept) {
     waitpid(child, &wstatus, 0);
     ASSERT_TRUE(WIFEXITED(wstatus));
     EXPECT_EQ(WEXITSTATUS(wstatus), 1);
-    EXPECT_NE(ReadBytes(err).find("antwortet nicht mehr: Aufzeichnung nach 2 Punkten beendet"), std::string::npos)
-        << ReadBytes(err);
+    EXPECT_NE(ReadWholeFile(err).find("antwortet nicht mehr: Aufzeichnung nach 2 Punkten beendet"), std::string::npos)
+        << ReadWholeFile(err);
 }
 
 TEST_F(CliRecordXyTest, HelpListsEveryOption) {
