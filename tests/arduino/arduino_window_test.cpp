@@ -19,6 +19,7 @@
 #include "avrboard/avr_board.h"
 #include "hardware/boards/board_test_support.h"
 #include "hardware/operations.h"
+#include "support/main_window_fixture.h"
 #include "ui/app/io_page.h"
 #include "ui/app/main_window.h"
 #include "ui/definitions/def_anal.h"
@@ -33,23 +34,17 @@ using movrant::avrboard::AvrBoard;
 
 int Expected8Bit(double volts) { return std::min(1023, static_cast<int>(std::floor(volts * 1024 / 5))) / 4; }
 
-class WindowWithUno : public movrant::test::HardwareTest {
+class WindowWithUno : public movrant::test::WindowWithBoardOnCom1<AvrBoard> {
 protected:
     explicit WindowWithUno(double bootSeconds = 0) : bootSeconds_(bootSeconds) {}
 
     void SetUp() override {
-        HardwareTest::SetUp();
-        board = std::make_unique<AvrBoard>(MOVRANT_UNO_FIRMWARE, bootSeconds_);
-        MapPorts({{1, board->DevicePath()}});
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop();        // ticks are driven by hand
+        WindowWithBoardOnCom1::SetUp();
         hw::InstallHardwareUi(&ui);  // the test closes the "Teste jetzt: " box
         form->PageControl1->setCurrentWidget(form->TabSheet2);
     }
-    void TearDown() override {
-        form.reset();
-        board.reset();
-        HardwareTest::TearDown();
+    std::unique_ptr<AvrBoard> MakeBoard() override {
+        return std::make_unique<AvrBoard>(MOVRANT_UNO_FIRMWARE, bootSeconds_);
     }
 
     IoPage& io() { return *form->TabSheet2; }
@@ -61,9 +56,6 @@ protected:
         form->resize(446, 494);
         EXPECT_TRUE(form->grab().save(QString::fromLocal8Bit(dir) + "/" + name));
     }
-
-    std::unique_ptr<AvrBoard> board;
-    std::unique_ptr<TForm1> form;
 
 private:
     double bootSeconds_;

@@ -12,6 +12,7 @@
 #include "hardware/clock.h"
 #include "hardware/operations.h"
 #include "support/process_memory.h"
+#include "support/window_with_compulab.h"
 #include "ui/app/io_page.h"
 #include "ui/app/main_window.h"
 #include "ui/definitions/def_anal.h"
@@ -22,29 +23,11 @@
 namespace {
 
 namespace hw = movrant::hw;
-using movrant::boardsim::Board;
 using movrant::boardsim::Fault;
-using movrant::boardsim::PtyBoard;
 
-class WindowWithBoard : public movrant::test::HardwareTest {
+class WindowWithBoard : public movrant::test::WindowWithCompuLab {
 protected:
-    void SetUp() override {
-        HardwareTest::SetUp();
-        board = std::make_unique<PtyBoard>(Board::CompuLab);
-        MapPorts({{1, board->DevicePath()}});
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop();        // ticks are driven by hand
-    }
-    void TearDown() override {
-        form.reset();
-        board.reset();
-        HardwareTest::TearDown();
-    }
-
     IoPage& io() { return *form->TabSheet2; }
-
-    std::unique_ptr<PtyBoard> board;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(WindowWithBoard, SearchFindsTheBoardAndTheIoPageReadsIt) {

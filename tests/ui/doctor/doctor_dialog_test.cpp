@@ -17,6 +17,7 @@
 #include "hardware/boards/board_test_support.h"
 #include "hardware/doctor/scripted_pty.h"
 #include "hardware/operations.h"
+#include "support/main_window_fixture.h"
 #include "ui/app/connection_doctor_dialog.h"
 #include "ui/app/io_page.h"
 #include "ui/app/main_window.h"
@@ -32,10 +33,10 @@ using movrant::test::WaitUntil;
 
 // The window with a CompuLAB on COM1 that the search has taken, a silent
 // device on COM2 and a SIOS on COM3 that nobody has looked for yet.
-class DoctorInTheWindow : public movrant::test::HardwareTest {
+class DoctorInTheWindow : public movrant::test::MainWindowTest {
 protected:
     void SetUp() override {
-        HardwareTest::SetUp();
+        MainWindowTest::SetUp();
         compulab = std::make_unique<PtyBoard>(Board::CompuLab);
         silent = std::make_unique<ScriptedPty>();
         sios = std::make_unique<PtyBoard>(Board::Sios);
@@ -49,7 +50,7 @@ protected:
         sios.reset();
         silent.reset();
         compulab.reset();
-        HardwareTest::TearDown();
+        MainWindowTest::TearDown();
     }
 
     // Chooses "Verbindung prüfen …" in the status bar's pop-up, as a user would.
@@ -67,7 +68,6 @@ protected:
     std::unique_ptr<PtyBoard> compulab;
     std::unique_ptr<ScriptedPty> silent;
     std::unique_ptr<PtyBoard> sios;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(DoctorInTheWindow, ReportsEveryPortWhileTheIoPageKeepsReadingTheBoard) {

@@ -22,6 +22,7 @@
 #include "hardware/boards/board_test_support.h"
 #include "hardware/clock.h"
 #include "hardware/operations.h"
+#include "support/main_window_fixture.h"
 #include "ui/app/io_page.h"
 #include "ui/app/main_window.h"
 #include "ui/chart/def_diagram.h"
@@ -38,10 +39,10 @@ using movrant::boardsim::Board;
 using movrant::boardsim::Fault;
 using movrant::boardsim::PtyBoard;
 
-class RecorderWindow : public movrant::test::HardwareTest {
+class RecorderWindow : public movrant::test::MainWindowTest {
 protected:
     void SetUp() override {
-        HardwareTest::SetUp();
+        MainWindowTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         form = std::make_unique<TForm1>();
         hw::InstallHardwareUi(&ui);
@@ -51,7 +52,7 @@ protected:
     void TearDown() override {
         form.reset();
         QLocale::setDefault(QLocale::c());
-        HardwareTest::TearDown();
+        MainWindowTest::TearDown();
     }
 
     YtPage& yt() { return *form->TabSheet3; }
@@ -66,8 +67,6 @@ protected:
             form->yttimer->stop();
         }
     }
-
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(RecorderWindow, LoadingADefinitionTurnsTheChartToItsScaleAndExportsItsValues) {

@@ -16,6 +16,7 @@
 #include "boardsim/pty_board.h"
 #include "hardware/boards/board_test_support.h"
 #include "hardware/operations.h"
+#include "support/window_with_compulab.h"
 #include "ui/app/io_page.h"
 #include "ui/app/main_window.h"
 #include "ui/recorders/recorder_export.h"
@@ -25,31 +26,17 @@
 namespace {
 
 namespace hw = movrant::hw;
-using movrant::boardsim::Board;
 using movrant::boardsim::Fault;
-using movrant::boardsim::PtyBoard;
 
 QString Decimal(QString text) { return text.replace(QLatin1Char('.'), QLocale::system().decimalPoint()); }
 
-class XyWindowWithBoard : public movrant::test::HardwareTest {
+class XyWindowWithBoard : public movrant::test::WindowWithCompuLab {
 protected:
     void SetUp() override {
-        HardwareTest::SetUp();
-        board = std::make_unique<PtyBoard>(Board::CompuLab);
-        MapPorts({{1, board->DevicePath()}});
-        form = std::make_unique<TForm1>();
-        form->Timer1->stop();  // ticks are driven by hand
-        form->xytimer->stop();
+        WindowWithCompuLab::SetUp();
+        form->xytimer->stop();  // its ticks too are driven by hand
         hw::InstallHardwareUi(&ui);
     }
-    void TearDown() override {
-        form.reset();
-        board.reset();
-        HardwareTest::TearDown();
-    }
-
-    std::unique_ptr<PtyBoard> board;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(XyWindowWithBoard, TimerReadsTheBoardOnAnyPageAndNoticesThePulledCable) {
