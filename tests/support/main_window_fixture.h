@@ -11,6 +11,13 @@ namespace movrant::test {
 
 class MainWindowTest : public HardwareTest {
 protected:
+    // The window shown, its questions and messages answered by the test's `ui`.
+    void ShowWindow() {
+        form = std::make_unique<TForm1>();
+        hw::InstallHardwareUi(&ui);
+        form->show();
+    }
+
     void TearDown() override {
         form.reset();
         HardwareTest::TearDown();

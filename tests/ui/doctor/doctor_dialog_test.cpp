@@ -41,9 +41,7 @@ protected:
         silent = std::make_unique<ScriptedPty>();
         sios = std::make_unique<PtyBoard>(Board::Sios);
         MapPorts({{1, compulab->DevicePath()}, {2, silent->DevicePath()}, {3, sios->DevicePath()}});
-        form = std::make_unique<TForm1>();
-        hw::InstallHardwareUi(&ui);
-        form->show();
+        ShowWindow();
     }
     void TearDown() override {
         form.reset();

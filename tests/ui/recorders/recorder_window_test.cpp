@@ -44,9 +44,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        form = std::make_unique<TForm1>();
-        hw::InstallHardwareUi(&ui);
-        form->show();
+        ShowWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
     void TearDown() override {
