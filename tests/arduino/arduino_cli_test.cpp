@@ -2,7 +2,6 @@
 // after the full probe order, "read" reports the levels set on its pins, and
 // a control program's outputs appear on its output pins.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -14,6 +13,7 @@
 
 #include "avrboard/avr_board.h"
 #include "support/cli_process.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -26,11 +26,7 @@ int Expected8Bit(double volts) { return std::min(1023, static_cast<int>(std::flo
 class CliWithUno : public ::testing::Test {
 protected:
     explicit CliWithUno(double bootSeconds = 0)
-        : dir_(fs::temp_directory_path() / ("movrant_cli_uno_" + std::to_string(::getpid()))),
-          board_(std::make_unique<AvrBoard>(MOVRANT_UNO_FIRMWARE, bootSeconds)) {
-        fs::create_directories(dir_);
-    }
-    ~CliWithUno() override { fs::remove_all(dir_); }
+        : board_(std::make_unique<AvrBoard>(MOVRANT_UNO_FIRMWARE, bootSeconds)) {}
 
     // "movrant-cli ARGS" with only COM1 mapped (to the Uno) and no USB boards.
     CliResult Cli(const std::vector<std::string>& args) {
@@ -38,14 +34,14 @@ protected:
         call.args = args;
         call.env = {{"LC_ALL", "C.UTF-8"},
                     {"MOVRANT_PORTS", "COM1=" + board_->DevicePath()},
-                    {"MOVRANT_USB_DIR", (dir_ / "no-usb").string()},
+                    {"MOVRANT_USB_DIR", (dir_.Path() / "no-usb").string()},
                     {"MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so"}};
         call.deadlineSeconds = 120;  // a command that never ends fails the test instead of hanging it
-        return movrant::test::RunCli(MOVRANT_CLI, call, dir_);
+        return movrant::test::RunCli(MOVRANT_CLI, call, dir_.Path());
     }
 
     fs::path WriteProgram(const std::string& name, const std::vector<std::string>& lines) {
-        const fs::path path = dir_ / name;
+        const fs::path path = dir_.Path() / name;
         std::ofstream file(path, std::ios::binary);
         file << "[Tuvo]\r\nDatei=\r\nDatum=\r\nKlasse=\r\nInfo=\r\nDelay=0\r\nVersion=1.00\r\nAutor=Ostrell\r\nLine=10\r\n";
         for (const std::string& line : lines) file << line << "\r\n";
@@ -55,7 +51,7 @@ protected:
     AvrBoard& Board() { return *board_; }
 
 private:
-    fs::path dir_;
+    movrant::test::ScratchFolder dir_{"movrant_cli_uno"};
     std::unique_ptr<AvrBoard> board_;
 };
 

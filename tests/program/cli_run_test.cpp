@@ -1,14 +1,13 @@
 // movrant-cli run end to end: the example programs, the refused files and
 // options, and the command line's forms of output.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "support/cli_process.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -28,11 +27,6 @@ std::string DataFile(const char* name) { return (fs::path(MOVRANT_TEST_DATA) / "
 
 class CliRunTest : public ::testing::Test {
 protected:
-    CliRunTest() : dir_(fs::temp_directory_path() / ("movrant_cli_run_" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-    }
-    ~CliRunTest() override { fs::remove_all(dir_); }
-
     // Runs "movrant-cli run ARGS" in the C locale with `input` on standard input.
     CliResult Run(const Lines& args, const std::string& input = "") {
         movrant::test::CliCall call;
@@ -41,11 +35,11 @@ protected:
         call.env = {{"LC_ALL", "C"}};
         call.input = input;
         call.deadlineSeconds = 60;  // a run that never ends fails the test instead of hanging it
-        return movrant::test::RunCli(MOVRANT_CLI, call, dir_);
+        return movrant::test::RunCli(MOVRANT_CLI, call, dir_.Path());
     }
 
 private:
-    fs::path dir_;
+    movrant::test::ScratchFolder dir_{"movrant_cli_run"};
 };
 
 // The values the trace gives for one operation, in order.

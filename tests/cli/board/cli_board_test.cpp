@@ -9,6 +9,7 @@
 
 #include "boardsim/pty_board.h"
 #include "support/cli_process.h"
+#include "support/scratch_folder.h"
 
 namespace movrant {
 namespace {
@@ -17,14 +18,9 @@ namespace fs = std::filesystem;
 
 class CliBoard : public ::testing::Test {
 protected:
-    CliBoard() {
-        char folder[] = "/tmp/movrant-cli-board-XXXXXX";
-        dir_ = mkdtemp(folder);
-        fs::create_directories(UsbFolder());
-    }
-    ~CliBoard() override { fs::remove_all(dir_); }
+    CliBoard() { fs::create_directories(UsbFolder()); }
 
-    fs::path UsbFolder() const { return dir_ / "usb"; }
+    fs::path UsbFolder() const { return dir_.Path() / "usb"; }
 
     // No board anywhere unless `ports` maps one: no serial port, no USB device, no vendor library.
     test::CliResult Cli(const std::vector<std::string>& args, const std::string& ports = "") {
@@ -33,11 +29,11 @@ protected:
                              {"MOVRANT_USB_DIR", UsbFolder().string()},
                              {"MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so"},
                              {"LC_ALL", "C"}},
-                            dir_, 20);
+                            dir_.Path(), 20);
     }
 
 private:
-    fs::path dir_;
+    movrant::test::ScratchFolder dir_{"movrant-cli-board"};
 };
 
 std::string Example(const char* name) { return (fs::path(MOVRANT_SOURCE_DIR) / "examples" / name).string(); }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "support/cli_process.h"
+#include "support/scratch_folder.h"
 
 namespace movrant {
 namespace {
@@ -16,23 +17,17 @@ namespace fs = std::filesystem;
 
 class CliInputs : public ::testing::Test {
 protected:
-    CliInputs() {
-        char folder[] = "/tmp/movrant-cli-inputs-XXXXXX";
-        dir_ = mkdtemp(folder);
-    }
-    ~CliInputs() override { fs::remove_all(dir_); }
-
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    std::string Path(const char* name) const { return (dir_.Path() / name).string(); }
     std::string Write(const char* name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        std::ofstream(dir_.Path() / name, std::ios::binary) << bytes;
         return Path(name);
     }
     test::CliResult Cli(const std::vector<std::string>& args) const {
-        return test::RunCli(MOVRANT_CLI, args, {{"LC_ALL", "C"}}, dir_, 20);
+        return test::RunCli(MOVRANT_CLI, args, {{"LC_ALL", "C"}}, dir_.Path(), 20);
     }
 
 private:
-    fs::path dir_;
+    movrant::test::ScratchFolder dir_{"movrant-cli-inputs"};
 };
 
 TEST_F(CliInputs, EndlessAndOversizedInputsAreRefusedAtOnce) {

@@ -16,6 +16,7 @@
 #include "recorders/export_text.h"
 #include "recorders/time_base_table.h"
 #include "support/cli_process.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ std::string Example(const char* name) { return (fs::path(MOVRANT_SOURCE_DIR) / "
 
 class CliRecord : public ::testing::Test {
 protected:
-    CliRecord() : dir_(fs::temp_directory_path() / ("movrant_cli_record_" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-    }
-    ~CliRecord() override { fs::remove_all(dir_); }
-
     enum class Stdout { kFile, kClosedPipe };
 
     // "movrant-cli record ARGS" in the C locale unless `env` says otherwise.
@@ -58,10 +54,10 @@ protected:
         for (const auto& [name, value] : env) call.env[name] = value;
         call.closedStdout = mode == Stdout::kClosedPipe;
         call.deadlineSeconds = 60;
-        return movrant::test::RunCli(MOVRANT_CLI, call, dir_);
+        return movrant::test::RunCli(MOVRANT_CLI, call, dir_.Path());
     }
 
-    fs::path dir_;
+    movrant::test::ScratchFolder dir_{"movrant_cli_record"};
 };
 
 // What the simulation gives on the virtual clock: tick k (from 1) at k x
@@ -141,7 +137,7 @@ TEST_F(CliRecord, TheDecimalSeparatorComesFromTheLocale) {
 }
 
 TEST_F(CliRecord, OutWritesTheSameBytesAsStandardOutput) {
-    const fs::path file = dir_ / "messung.txt";
+    const fs::path file = dir_.Path() / "messung.txt";
     const CliResult toFile = Run({"yt", "--virtual-clock", "--time-base", "2", "--out", file.string()});
     const CliResult toStdout = Run({"yt", "--virtual-clock", "--time-base", "2"});
     ASSERT_EQ(toFile.status, 0) << toFile.err;
@@ -151,17 +147,17 @@ TEST_F(CliRecord, OutWritesTheSameBytesAsStandardOutput) {
 }
 
 TEST_F(CliRecord, BadInputIsRefusedBeforeAnythingIsMeasured) {
-    std::ofstream(dir_ / "kein.def") << "Das ist keine Definition\n";
+    std::ofstream(dir_.Path() / "kein.def") << "Das ist keine Definition\n";
     const Lines cases[] = {
         {"yt", "--time-base", "23"},
         {"yt", "--time-base", "11 Sekunden"},
         {"yt", "--channel", "E-Eingang"},
         {"yt", "--channel", "7"},
-        {"yt", "--def", "A=" + (dir_ / "fehlt.def").string()},
-        {"yt", "--def", "A=" + (dir_ / "kein.def").string()},
+        {"yt", "--def", "A=" + (dir_.Path() / "fehlt.def").string()},
+        {"yt", "--def", "A=" + (dir_.Path() / "kein.def").string()},
         {"yt", "--def", "E=" + Example("Luftfeuchte.def")},
         {"yt", "--def", "A"},
-        {"yt", "--out", (dir_ / "fehlt" / "x.txt").string()},
+        {"yt", "--out", (dir_.Path() / "fehlt" / "x.txt").string()},
         {"yt", "--bogus"},
         {"yt", "--sweeps", "2"},
         {"yt", "--dauer", "--sweeps", "0"},
@@ -181,14 +177,14 @@ TEST_F(CliRecord, BadInputIsRefusedBeforeAnythingIsMeasured) {
         EXPECT_EQ(r.out, "") << shown;
         EXPECT_FALSE(r.err.empty()) << shown;
     }
-    EXPECT_FALSE(fs::exists(dir_ / "fehlt"));
+    EXPECT_FALSE(fs::exists(dir_.Path() / "fehlt"));
 }
 
 // Standard error on a terminal: one progress line, rewritten in place.
 TEST_F(CliRecord, ATerminalGetsAOneLineProgressDisplay) {
     int master = -1, slave = -1;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    const fs::path out = dir_ / "stdout";
+    const fs::path out = dir_.Path() / "stdout";
     const pid_t child = fork();
     if (child == 0) {
         close(master);

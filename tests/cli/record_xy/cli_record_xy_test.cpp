@@ -18,6 +18,7 @@
 #include "definitions/definition_reader.h"
 #include "hardware/simulation.h"
 #include "support/cli_process.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -46,11 +47,6 @@ std::string Example(const char* name) { return (fs::path(MOVRANT_SOURCE_DIR) / "
 
 class CliRecordXyTest : public ::testing::Test {
 protected:
-    CliRecordXyTest() : dir_(fs::temp_directory_path() / ("movrant_cli_xy_" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-    }
-    ~CliRecordXyTest() override { fs::remove_all(dir_); }
-
     // "movrant-cli record xy ARGS" in the C locale. With `closedStdout` the
     // standard output is a pipe nobody reads.
     CliResult Run(const Lines& args, bool closedStdout = false) {
@@ -60,10 +56,10 @@ protected:
         call.env = {{"LC_ALL", "C"}, {"MOVRANT_PORTS", "COM49=/nonexistent/movrant-test-port"}};
         call.closedStdout = closedStdout;
         call.deadlineSeconds = 60;
-        return movrant::test::RunCli(MOVRANT_CLI, call, dir_);
+        return movrant::test::RunCli(MOVRANT_CLI, call, dir_.Path());
     }
 
-    fs::path dir_;
+    movrant::test::ScratchFolder dir_{"movrant_cli_xy"};
 };
 
 // What the recorder keeps of the simulation at ticks k * interval: a point
@@ -120,7 +116,7 @@ TEST_F(CliRecordXyTest, SameInputOnBothAxesGivesTheDiagonal) {
 TEST_F(CliRecordXyTest, DefinitionOnXWritesTheSensorsValues) {
     movrant::SensorDefinition ntc{};
     ASSERT_TRUE(movrant::ReadDefinitionFile(Example("NTC-Temperatur.def"), ntc).Loaded());
-    const std::string file = dir_ / "log.txt";
+    const std::string file = dir_.Path() / "log.txt";
     const CliResult r =
         Run({"--virtual-clock", "--seconds", "20", "--def", "A=" + Example("NTC-Temperatur.def"), "--out", file});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -144,7 +140,7 @@ TEST_F(CliRecordXyTest, ClosedStandardOutputEndsQuietly) {
 }
 
 TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
-    const std::string unwritable = (dir_ / "no-such-folder" / "log.txt").string();
+    const std::string unwritable = (dir_.Path() / "no-such-folder" / "log.txt").string();
     const Lines cases[] = {
         {"--x", "E"},
         {"--y"},
@@ -156,7 +152,7 @@ TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
         {"--points", "8192"},
         {"--seconds", "-1"},
         {"--seconds", "zehn"},
-        {"--def", "A=" + (dir_ / "missing.def").string()},
+        {"--def", "A=" + (dir_.Path() / "missing.def").string()},
         {"--def", "Q=x.def"},
         {"--def", "A=" + Example("ampel.mvr")},
         {"--decimal", ";"},
@@ -176,7 +172,7 @@ TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
 }
 
 TEST_F(CliRecordXyTest, NoBoardOnTheNamedPortIsAFailureAndLeavesNoFile) {
-    const std::string file = dir_ / "log.txt";
+    const std::string file = dir_.Path() / "log.txt";
     const CliResult r = Run({"--board", "COM49", "--out", file});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Keine Hardware"), std::string::npos) << r.err;
@@ -191,7 +187,7 @@ TEST_F(CliRecordXyTest, BoardLostMidRecordingEndsWithWhatWasKept) {
     board.ChangeIo([](movrant::boardsim::BoardIo& io) { io.analog = {51, 102, 0, 0}; });
     int outPipe[2];
     ASSERT_EQ(pipe(outPipe), 0);
-    const fs::path err = dir_ / "stderr";
+    const fs::path err = dir_.Path() / "stderr";
     const pid_t child = fork();
     if (child == 0) {
         close(outPipe[0]);
