@@ -20,6 +20,7 @@
 
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
+#include "cli/option_scanner.h"
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/record_options.h"
@@ -137,26 +138,15 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
     XyOptions options;
     bool haveInterval = false;
     bool haveSpeed = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < args.size()) return args[++i];
-            PrintError("Die Option " + name + " braucht einen Wert.");
-            return std::nullopt;
-        };
-
+    OptionScanner scanner(args);
+    while (scanner.Next()) {
+        const std::string& name = scanner.Name();
         if (name == "--help" || name == "-h") {
             options.help = true;
         } else if (name == "--virtual-clock") {
             options.virtualClock = true;
         } else if (name == "--x" || name == "--y") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<int> input = InputLetter(*text);
             if (!input) {
@@ -165,7 +155,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             (name == "--x" ? options.inputX : options.inputY) = *input;
         } else if (name == "--interval") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<std::int64_t> ms = WholeNumber(*text);
             if (!ms || *ms < 1 || *ms > kMaxIntervalMs) {
@@ -176,7 +166,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             options.intervalMs = static_cast<std::int32_t>(*ms);
             haveInterval = true;
         } else if (name == "--speed") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<std::int32_t> ms = SpeedInterval(*text);
             if (!ms) {
@@ -188,7 +178,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             options.intervalMs = *ms;
             haveSpeed = true;
         } else if (name == "--points") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<std::int64_t> n = WholeNumber(*text);
             if (!n || *n < 1 || *n > rec::kXyCapacity) {
@@ -198,7 +188,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             options.points = static_cast<std::int32_t>(*n);
         } else if (name == "--seconds") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<double> s = DecimalNumber(*text);
             if (!s || *s <= 0 || *s > kMaxSeconds) {
@@ -208,7 +198,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             options.durationMs = static_cast<std::int64_t>(std::llround(*s * 1000.0));
         } else if (name == "--board") {
-            const std::optional<std::string> board = value();
+            const std::optional<std::string> board = scanner.Value();
             if (!board) return std::nullopt;
             options.board = *board == "0" ? "sim" : *board;
             const std::optional<int> port = hw::ComNumberOf(options.board);
@@ -218,7 +208,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
                 return std::nullopt;
             }
         } else if (name == "--def") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::size_t eq = text->find('=');
             const std::optional<int> input = eq == std::string::npos ? std::nullopt : InputLetter(text->substr(0, eq));
@@ -229,7 +219,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             options.defFiles[static_cast<std::size_t>(*input - 1)] = text->substr(eq + 1);
         } else if (name == "--decimal") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             if (*text != "," && *text != ".") {
                 PrintError("Ungültiges Dezimaltrennzeichen " + Quoted(*text) + ": erlaubt sind \",\" oder \".\".");
@@ -237,7 +227,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             options.separator = (*text)[0];
         } else if (name == "--out") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             if (text->empty()) {
                 PrintError("Die Option --out braucht einen Dateinamen.");
@@ -245,7 +235,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             options.out = *text;
         } else {
-            PrintError("Unbekannte Option: " + args[i]);
+            PrintError("Unbekannte Option: " + scanner.Typed());
             PrintError(kUsage);
             return std::nullopt;
         }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/cli_output.h"
+#include "cli/option_scanner.h"
 #include "common/text_codec.h"
 #include "definitions/definition_reader.h"
 #include "recorders/time_base_table.h"
@@ -120,27 +121,17 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
     bool channelGiven = false;
     bool defGiven = false;
     bool sweepsGiven = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < args.size()) return args[++i];
-            PrintError("Die Option " + name + " braucht einen Wert.");
-            return std::nullopt;
-        };
+    OptionScanner scanner(args, 1);
+    while (scanner.Next()) {
+        const std::string& name = scanner.Name();
         if (name == "--help" || name == "-h") {
             options.help = true;
-        } else if (name == "--dauer" && !inlineValue) {
+        } else if (name == "--dauer" && !scanner.HasInlineValue()) {
             options.dauer = true;
-        } else if (name == "--virtual-clock" && !inlineValue) {
+        } else if (name == "--virtual-clock" && !scanner.HasInlineValue()) {
             options.virtualClock = true;
         } else if (name == "--time-base") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<int> row = rec::ParseTimeBase(*text);
             if (!row) {
@@ -150,7 +141,7 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
             }
             options.timeBase = *row;
         } else if (name == "--channel") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<rec::YtChannel> channel = rec::ParseYtChannel(*text);
             if (!channel) {
@@ -161,15 +152,15 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
             options.channel = *channel;
             channelGiven = true;
         } else if (name == "--board") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
             options.board = *text == "0" ? "sim" : *text;
         } else if (name == "--def") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text || !LoadDefinitionOption(*text, options)) return std::nullopt;
             defGiven = true;
         } else if (name == "--sweeps") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
             long long n = 0;
             const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
@@ -180,7 +171,7 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
             options.sweeps = n;
             sweepsGiven = true;
         } else if (name == "--decimal") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
             if (*text != "," && *text != ".") {
                 PrintError("Ungültiges Dezimaltrennzeichen " + Quoted(*text) + ": erlaubt sind \u201E,\u201C und \u201E.\u201C.");
@@ -188,7 +179,7 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
             }
             options.decimal = (*text)[0];
         } else if (name == "--out") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
             if (text->empty()) {
                 PrintError("Die Option --out braucht einen Dateinamen.");
@@ -196,7 +187,7 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
             }
             options.out = *text;
         } else {
-            PrintError("Unbekannte Option: " + args[i]);
+            PrintError("Unbekannte Option: " + scanner.Typed());
             return std::nullopt;
         }
     }

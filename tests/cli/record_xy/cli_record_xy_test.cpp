@@ -136,6 +136,7 @@ TEST_F(CliRecordXyTest, PointsSpeedAndSeparator) {
     ASSERT_EQ(lines.size(), 7u);
     const Lines expected = Expected(1, 2, 1000, 60, Volts, Volts, ',');
     EXPECT_EQ(lines, Lines(expected.begin(), expected.begin() + 7));
+    EXPECT_EQ(Run({"--virtual-clock", "--points=7", "--speed=mittel", "--decimal=,"}).out, r.out) << "--name=value";
 }
 
 TEST_F(CliRecordXyTest, SameInputOnBothAxesGivesTheDiagonal) {
@@ -181,6 +182,7 @@ TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
     const Lines cases[] = {
         {"--x", "E"},
         {"--y"},
+        {"--x=E"},
         {"--speed", "9"},
         {"--speed", "eilig"},
         {"--interval", "0"},
