@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/record_options.h"
+#include "cli/record_writer.h"
 #include "cli/exit_status.h"
 #include "common/text_codec.h"
 #include "definitions/definition_reader.h"
@@ -282,28 +284,6 @@ public:
     void Segment(rec::XyChartPoint, rec::XyChartPoint) override {}
 };
 
-// Where the lines go: standard output or the --out file, flushed line by
-// line so that a run ended at any moment has lost nothing it printed.
-class LineOutput {
-public:
-    explicit LineOutput(std::FILE* file, bool owned) : file_(file), owned_(owned) {}
-    ~LineOutput() {
-        if (owned_) std::fclose(file_);
-    }
-    LineOutput(const LineOutput&) = delete;
-    LineOutput& operator=(const LineOutput&) = delete;
-
-    // False when the reader has gone (a closed pipe) or the disk refuses.
-    bool Write(const std::string& text) {
-        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) return false;
-        return std::fflush(file_) == 0;
-    }
-
-private:
-    std::FILE* file_;
-    bool owned_;
-};
-
 }  // namespace
 
 int CmdRecordXy(const Args& args) {
@@ -315,22 +295,24 @@ int CmdRecordXy(const Args& args) {
     rec::XyAxes axes{options->inputX, options->inputY, {}};
     if (!LoadDefinitions(*options, definitions, axes.scales)) return kExitRefused;
 
-    std::FILE* outFile = stdout;
+    std::FILE* out = stdout;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> outFile(nullptr, std::fclose);
     const bool outExisted = !options->out.empty() && access(options->out.c_str(), F_OK) == 0;
     if (!options->out.empty()) {
-        outFile = std::fopen(options->out.c_str(), "wb");
+        outFile.reset(std::fopen(options->out.c_str(), "wb"));
         if (!outFile) {
             PrintError("Die Datei " + Quoted(options->out) + " kann nicht geschrieben werden: " + std::strerror(errno));
             return kExitRefused;
         }
+        out = outFile.get();
     }
-    LineOutput output(outFile, outFile != stdout);
+    RecordWriter writer(out);
     // A reader that goes away (a pipe to "head") ends the run quietly.
     signal(SIGPIPE, SIG_IGN);
 
     // A log must never go on with simulated values as if they were measured.
     if (const int status = ConnectBoard(options->board); status != kExitOk) {
-        if (outFile != stdout && !outExisted) std::remove(options->out.c_str());
+        if (outFile && !outExisted) std::remove(options->out.c_str());
         return status;
     }
     axes.scales.countsPerVolt = hw::BoardRangeFor(hw::CurrentDeviceKind()).countsPerVolt;
@@ -360,9 +342,10 @@ int CmdRecordXy(const Args& args) {
             return kExitFailure;
         }
         if (result.outcome == rec::XyTickOutcome::Shown) continue;
-        if (!output.Write(rec::XyExportLine(recorder.Points().back(), axes, separator))) {
-            if (errno == EPIPE) return kExitOk;
-            PrintError(std::string("Schreiben fehlgeschlagen: ") + std::strerror(errno));
+        const RecordWriter::Status written = writer.Write(rec::XyExportLine(recorder.Points().back(), axes, separator));
+        if (written == RecordWriter::Status::kReaderGone) return kExitOk;
+        if (written == RecordWriter::Status::kFailed) {
+            PrintError("Schreiben fehlgeschlagen: " + writer.Reason());
             return kExitFailure;
         }
         if (result.outcome == rec::XyTickOutcome::Full) {

@@ -1,7 +1,8 @@
 #pragma once
-// Where "movrant-cli record" writes its lines: each one written and flushed
-// at once, so a run killed at any moment has lost nothing it printed. A
-// reader that went away (a pipe to head) is told apart from a failing disk.
+// Where "movrant-cli record" (yt, bit and xy) writes its lines: each one
+// written and flushed at once, so a run killed at any moment has lost nothing
+// it printed. A reader that went away (a pipe to head) is told apart from a
+// failing disk.
 #include <cstdio>
 #include <string>
 #include <string_view>

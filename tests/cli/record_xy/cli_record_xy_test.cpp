@@ -177,6 +177,14 @@ TEST_F(CliRecordXyTest, ClosedStandardOutputEndsQuietly) {
     EXPECT_EQ(r.err, "");
 }
 
+// A disk that refuses the lines is a failure, not a finished recording.
+TEST_F(CliRecordXyTest, AFullDiskEndsTheRecordingWithStatusOne) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const CliResult r = Run({"--virtual-clock", "--out", "/dev/full"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Schreiben fehlgeschlagen: "), std::string::npos) << r.err;
+}
+
 TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
     const std::string unwritable = (dir_ / "no-such-folder" / "log.txt").string();
     const Lines cases[] = {
