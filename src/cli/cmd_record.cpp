@@ -200,6 +200,7 @@ int CmdRecord(const Args& args) {
     const std::optional<RecordOptions> parsed = ParseRecordOptions(args);
     if (!parsed) return kExitRefused;
     const RecordOptions& options = *parsed;
+    // "--help=..." gets past AsksForHelp, and the parser takes it for help.
     if (options.help) {
         PrintUtf8Line(RecordUsage());
         return kExitOk;

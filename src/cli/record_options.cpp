@@ -102,10 +102,6 @@ char LocaleDecimalSeparator() {
 
 std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
     RecordOptions options;
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        options.help = true;
-        return options;
-    }
     if (args.empty()) {
         PrintError(RecordUsage());
         return std::nullopt;
