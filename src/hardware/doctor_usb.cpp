@@ -11,25 +11,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "common/text_codec.h"
+#include "hardware/deadline.h"
 #include "hardware/timed_unix_socket.h"
 #include "hardware/usb8ioadd_api.h"
 #include "hardware/usb_driver_protocol.h"
 
 namespace movrant::hw {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
 
 std::string Ms(int ms) { return std::to_string(ms) + " ms"; }
 
@@ -196,7 +189,7 @@ LibraryVerdict CheckVendorLibrary(const std::string& path, bool explicitlyNamed,
 
     std::string said;
     bool timedOut = false;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = DeadlineIn(timeoutMs);
     for (;;) {
         pollfd p{pipeFds[0], POLLIN, 0};
         const int ready = poll(&p, 1, MsLeft(deadline));
