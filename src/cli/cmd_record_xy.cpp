@@ -229,13 +229,9 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             options.separator = (*text)[0];
         } else if (name == "--out") {
-            const std::optional<std::string> text = scanner.Value();
-            if (!text) return std::nullopt;
-            if (text->empty()) {
-                PrintError("Die Option --out braucht einen Dateinamen.");
-                return std::nullopt;
-            }
-            options.out = *text;
+            const std::optional<std::string> file = scanner.FileValue();
+            if (!file) return std::nullopt;
+            options.out = *file;
         } else {
             PrintError("Unbekannte Option: " + scanner.Typed());
             PrintError(kUsage);

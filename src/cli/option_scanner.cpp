@@ -23,4 +23,13 @@ std::optional<std::string> OptionScanner::Value() {
     return std::nullopt;
 }
 
+std::optional<std::string> OptionScanner::FileValue() {
+    std::optional<std::string> value = Value();
+    if (value && value->empty()) {
+        PrintError("Die Option " + name_ + " braucht einen Dateinamen.");
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace movrant::cli

@@ -29,6 +29,9 @@ public:
     // then used up. Says "Die Option --name braucht einen Wert." and returns
     // nothing when there is none.
     std::optional<std::string> Value();
+    // Value() for a file name, which must not be empty: says "Die Option
+    // --name braucht einen Dateinamen." and returns nothing when it is.
+    std::optional<std::string> FileValue();
 
 private:
     const Args& args_;

@@ -175,13 +175,9 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
             }
             options.decimal = (*text)[0];
         } else if (name == "--out") {
-            const auto text = scanner.Value();
-            if (!text) return std::nullopt;
-            if (text->empty()) {
-                PrintError("Die Option --out braucht einen Dateinamen.");
-                return std::nullopt;
-            }
-            options.out = *text;
+            const std::optional<std::string> file = scanner.FileValue();
+            if (!file) return std::nullopt;
+            options.out = *file;
         } else {
             PrintError("Unbekannte Option: " + scanner.Typed());
             return std::nullopt;
