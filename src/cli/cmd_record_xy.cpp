@@ -86,15 +86,6 @@ struct XyOptions {
     bool help = false;
 };
 
-std::string Quoted(std::string_view utf8) { return "\u201E" + std::string(utf8) + "\u201C"; }
-
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 // A decimal number with "." or ",".
 std::optional<double> DecimalNumber(std::string text) {
     for (char& c : text) {

@@ -3,7 +3,6 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
@@ -15,8 +14,6 @@
 
 namespace movrant::cli {
 namespace {
-
-std::string Quoted(std::string_view utf8) { return "\u201E" + std::string(utf8) + "\u201C"; }
 
 bool LoadDefinitionOption(const std::string& value, RecordOptions& options) {
     const std::size_t eq = value.find('=');
@@ -158,13 +155,12 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
         } else if (name == "--sweeps") {
             const auto text = scanner.Value();
             if (!text) return std::nullopt;
-            long long n = 0;
-            const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
-            if (ec != std::errc() || end != text->data() + text->size() || n < 1) {
+            const std::optional<std::int64_t> n = WholeNumber(*text);
+            if (!n || *n < 1) {
                 PrintError("Ungültige Zahl der Durchläufe " + Quoted(*text) + ": erwartet wird eine ganze Zahl ab 1.");
                 return std::nullopt;
             }
-            options.sweeps = n;
+            options.sweeps = *n;
             sweepsGiven = true;
         } else if (name == "--decimal") {
             const auto text = scanner.Value();

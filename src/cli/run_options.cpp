@@ -1,6 +1,5 @@
 #include "cli/run_options.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "cli/cli_output.h"
@@ -11,16 +10,7 @@ namespace {
 
 constexpr std::int64_t kMaxDelayMs = 3600000;
 
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 }  // namespace
-
-std::string Quoted(std::string_view utf8) { return "\u201E" + std::string(utf8) + "\u201C"; }
 
 std::optional<RunOptions> ParseRunOptions(const Args& args) {
     RunOptions options;
