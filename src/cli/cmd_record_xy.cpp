@@ -233,11 +233,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
         PrintError("Bitte nur eines angeben: --interval oder --speed.");
         return std::nullopt;
     }
-    if (options.virtualClock && options.board != "sim") {
-        // A board's byte pauses wait on the clock, which stands still here.
-        PrintError("--virtual-clock geht nur mit der Simulation (--board sim).");
-        return std::nullopt;
-    }
+    if (!VirtualClockFitsBoard(options.virtualClock, options.board)) return std::nullopt;
     return options;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/option_scanner.h"
 #include "common/text_codec.h"
@@ -188,10 +189,7 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
         PrintError("--sweeps gilt nur zusammen mit --dauer.");
         return std::nullopt;
     }
-    if (options.virtualClock && options.board != "sim") {
-        PrintError("--virtual-clock geht nur mit der Simulation (--board sim).");
-        return std::nullopt;
-    }
+    if (!VirtualClockFitsBoard(options.virtualClock, options.board)) return std::nullopt;
     if (options.virtualClock && options.dauer && options.sweeps == 0) {
         // Without real time to wait on, an endless recording would fill the
         // disk as fast as it can write.

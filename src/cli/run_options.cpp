@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/option_scanner.h"
 
@@ -53,11 +54,7 @@ std::optional<RunOptions> ParseRunOptions(const Args& args) {
         PrintError("Aufruf: movrant-cli run DATEI [--board B] [--delay MS] [--max-steps N] [--trace-io] [--virtual-clock]");
         return std::nullopt;
     }
-    if (options.virtualClock && options.board != "sim") {
-        // A board's byte pauses wait on the clock, which stands still here.
-        PrintError("--virtual-clock geht nur mit der Simulation (--board sim).");
-        return std::nullopt;
-    }
+    if (!VirtualClockFitsBoard(options.virtualClock, options.board)) return std::nullopt;
     return options;
 }
 
