@@ -22,6 +22,7 @@
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/option_scanner.h"
+#include "cli/option_values.h"
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/record_options.h"
@@ -96,15 +97,6 @@ std::optional<double> DecimalNumber(std::string text) {
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-// "A" to "D" (either case) to 1..4.
-std::optional<int> InputLetter(std::string_view text) {
-    if (text.size() != 1) return std::nullopt;
-    const char c = text[0];
-    if (c >= 'A' && c <= 'D') return c - 'A' + 1;
-    if (c >= 'a' && c <= 'd') return c - 'a' + 1;
-    return std::nullopt;
 }
 
 // Equal but for the case of ASCII letters ("sehr schnell" is "Sehr Schnell").
@@ -203,14 +195,13 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
         } else if (name == "--def") {
             const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
-            const std::size_t eq = text->find('=');
-            const std::optional<int> input = eq == std::string::npos ? std::nullopt : InputLetter(text->substr(0, eq));
-            if (!input || eq + 1 >= text->size()) {
+            const std::optional<InputFile> def = InputFileValue(*text);
+            if (!def) {
                 PrintError("Ungültige Angabe " + Quoted(*text) +
                            " für --def: erwartet wird EINGANG=DATEI, z. B. A=ntc.def.");
                 return std::nullopt;
             }
-            options.defFiles[static_cast<std::size_t>(*input - 1)] = text->substr(eq + 1);
+            options.defFiles[static_cast<std::size_t>(def->input - 1)] = def->file;
         } else if (name == "--decimal") {
             const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;

@@ -1,7 +1,5 @@
 #include "cli/option_scanner.h"
 
-#include <charconv>
-
 #include "cli/cli_output.h"
 
 namespace movrant::cli {
@@ -31,13 +29,6 @@ std::optional<std::string> OptionScanner::FileValue() {
         PrintError("Die Option " + name_ + " braucht einen Dateinamen.");
         return std::nullopt;
     }
-    return value;
-}
-
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 

@@ -3,10 +3,8 @@
 // from the same argument ("--name=value") or from the next one ("--name
 // value"); a plain argument or a short one like "-h" is left whole.
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "cli/commands.h"
 
@@ -42,9 +40,5 @@ private:
     std::string name_;
     std::optional<std::string> inlineValue_;
 };
-
-// An option's whole number, all of `text` in decimal digits with an optional
-// minus; nothing for anything else.
-std::optional<std::int64_t> WholeNumber(std::string_view text);
 
 }  // namespace movrant::cli

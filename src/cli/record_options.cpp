@@ -9,6 +9,7 @@
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/option_scanner.h"
+#include "cli/option_values.h"
 #include "common/text_codec.h"
 #include "definitions/definition_reader.h"
 #include "recorders/time_base_table.h"
@@ -17,20 +18,13 @@ namespace movrant::cli {
 namespace {
 
 bool LoadDefinitionOption(const std::string& value, RecordOptions& options) {
-    const std::size_t eq = value.find('=');
-    const std::string letter = eq == std::string::npos ? std::string() : value.substr(0, eq);
-    int input = -1;
-    if (letter.size() == 1) {
-        const char c = letter[0];
-        if (c >= 'A' && c <= 'D') input = c - 'A';
-        if (c >= 'a' && c <= 'd') input = c - 'a';
-    }
-    const std::string path = eq == std::string::npos ? std::string() : value.substr(eq + 1);
-    if (input < 0 || path.empty()) {
+    const std::optional<InputFile> def = InputFileValue(value);
+    if (!def) {
         PrintError("Ungültige Angabe " + Quoted(value) + " für --def: erwartet wird EINGANG=DATEI, z. B. A=sensor.def.");
         return false;
     }
-    const std::size_t slot = static_cast<std::size_t>(input);
+    const std::string& path = def->file;
+    const std::size_t slot = static_cast<std::size_t>(def->input - 1);
     const DefinitionReadResult result = ReadDefinitionFile(path, options.definitions[slot]);
     if (!result.Loaded()) {
         if (result.message.empty()) {

@@ -5,6 +5,7 @@
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/option_scanner.h"
+#include "cli/option_values.h"
 
 namespace movrant::cli {
 namespace {
