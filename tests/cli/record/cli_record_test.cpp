@@ -203,6 +203,7 @@ TEST_F(CliRecord, BadInputIsRefusedBeforeAnythingIsMeasured) {
         {"yt", "--def", "E=" + Example("Luftfeuchte.def")},
         {"yt", "--def", "A"},
         {"yt", "--out", (dir_ / "fehlt" / "x.txt").string()},
+        {"yt", "--out="},
         {"yt", "--bogus"},
         {"yt", "--sweeps", "2"},
         {"yt", "--dauer", "--sweeps", "0"},

@@ -204,6 +204,7 @@ TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
         {"--def", "A=" + Example("ampel.mvr")},
         {"--decimal", ";"},
         {"--out", unwritable},
+        {"--out="},
         {"--board", "COMx"},
         {"--virtual-clock", "--board", "search"},
         {"--bogus"},
