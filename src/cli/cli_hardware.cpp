@@ -43,4 +43,11 @@ void ReportPortMapProblems() {
     for (const std::string& p : problems) PrintError(Win1252ToUtf8(p));
 }
 
+bool VirtualClockFitsBoard(bool virtualClock, const std::string& board) {
+    if (!virtualClock || board == "sim") return true;
+    // A board's byte pauses wait on the clock, which stands still here.
+    PrintError("--virtual-clock geht nur mit der Simulation (--board sim).");
+    return false;
+}
+
 }  // namespace movrant::cli

@@ -15,6 +15,10 @@ namespace movrant::cli {
 //   kExitRefused  any other value, with a message.
 int ConnectBoard(const std::string& value);
 
+// For a --virtual-clock option: true unless it is asked for with a board
+// other than the simulation, which is refused with a message.
+bool VirtualClockFitsBoard(bool virtualClock, const std::string& board);
+
 // The entries of MOVRANT_PORTS that are left out, one German line each on stderr.
 void ReportPortMapProblems();
 

@@ -19,4 +19,6 @@ void PrintError(std::string_view utf8Message) {
     std::fputc('\n', stderr);
 }
 
+std::string Quoted(std::string_view utf8) { return "\u201E" + std::string(utf8) + "\u201C"; }
+
 }  // namespace movrant::cli

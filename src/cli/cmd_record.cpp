@@ -176,22 +176,6 @@ private:
     bool shown_ = false;
 };
 
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
-
-// Checks that --out can be written without leaving a file behind when the
-// run is refused later; true when it can.
-bool CheckOutWritable(const std::string& path) {
-    const bool existed = Exists(path);
-    std::FILE* probe = std::fopen(path.c_str(), "ab");
-    if (!probe) return false;
-    std::fclose(probe);
-    if (!existed) std::remove(path.c_str());
-    return true;
-}
-
 }  // namespace
 
 int CmdRecord(const Args& args) {
@@ -200,11 +184,12 @@ int CmdRecord(const Args& args) {
     const std::optional<RecordOptions> parsed = ParseRecordOptions(args);
     if (!parsed) return kExitRefused;
     const RecordOptions& options = *parsed;
+    // "--help=..." gets past AsksForHelp, and the parser takes it for help.
     if (options.help) {
         PrintUtf8Line(RecordUsage());
         return kExitOk;
     }
-    if (!options.out.empty() && !CheckOutWritable(options.out)) {
+    if (!options.out.empty() && !OutFileWritable(options.out)) {
         PrintError("Die Ausgabedatei \u201E" + options.out + "\u201C lässt sich nicht schreiben.");
         return kExitRefused;
     }

@@ -14,15 +14,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
+#include "cli/option_scanner.h"
+#include "cli/option_values.h"
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/record_options.h"
+#include "cli/record_writer.h"
 #include "cli/exit_status.h"
 #include "common/text_codec.h"
 #include "definitions/definition_reader.h"
@@ -83,15 +87,6 @@ struct XyOptions {
     bool help = false;
 };
 
-std::string Quoted(std::string_view utf8) { return "\u201E" + std::string(utf8) + "\u201C"; }
-
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
 // A decimal number with "." or ",".
 std::optional<double> DecimalNumber(std::string text) {
     for (char& c : text) {
@@ -102,15 +97,6 @@ std::optional<double> DecimalNumber(std::string text) {
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-// "A" to "D" (either case) to 1..4.
-std::optional<int> InputLetter(std::string_view text) {
-    if (text.size() != 1) return std::nullopt;
-    const char c = text[0];
-    if (c >= 'A' && c <= 'D') return c - 'A' + 1;
-    if (c >= 'a' && c <= 'd') return c - 'a' + 1;
-    return std::nullopt;
 }
 
 // Equal but for the case of ASCII letters ("sehr schnell" is "Sehr Schnell").
@@ -137,26 +123,15 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
     XyOptions options;
     bool haveInterval = false;
     bool haveSpeed = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < args.size()) return args[++i];
-            PrintError("Die Option " + name + " braucht einen Wert.");
-            return std::nullopt;
-        };
-
+    OptionScanner scanner(args);
+    while (scanner.Next()) {
+        const std::string& name = scanner.Name();
         if (name == "--help" || name == "-h") {
             options.help = true;
         } else if (name == "--virtual-clock") {
             options.virtualClock = true;
         } else if (name == "--x" || name == "--y") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<int> input = InputLetter(*text);
             if (!input) {
@@ -165,7 +140,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             (name == "--x" ? options.inputX : options.inputY) = *input;
         } else if (name == "--interval") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<std::int64_t> ms = WholeNumber(*text);
             if (!ms || *ms < 1 || *ms > kMaxIntervalMs) {
@@ -176,7 +151,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             options.intervalMs = static_cast<std::int32_t>(*ms);
             haveInterval = true;
         } else if (name == "--speed") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<std::int32_t> ms = SpeedInterval(*text);
             if (!ms) {
@@ -188,7 +163,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             options.intervalMs = *ms;
             haveSpeed = true;
         } else if (name == "--points") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<std::int64_t> n = WholeNumber(*text);
             if (!n || *n < 1 || *n > rec::kXyCapacity) {
@@ -198,7 +173,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             options.points = static_cast<std::int32_t>(*n);
         } else if (name == "--seconds") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<double> s = DecimalNumber(*text);
             if (!s || *s <= 0 || *s > kMaxSeconds) {
@@ -208,7 +183,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             options.durationMs = static_cast<std::int64_t>(std::llround(*s * 1000.0));
         } else if (name == "--board") {
-            const std::optional<std::string> board = value();
+            const std::optional<std::string> board = scanner.Value();
             if (!board) return std::nullopt;
             options.board = *board == "0" ? "sim" : *board;
             const std::optional<int> port = hw::ComNumberOf(options.board);
@@ -218,18 +193,17 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
                 return std::nullopt;
             }
         } else if (name == "--def") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
-            const std::size_t eq = text->find('=');
-            const std::optional<int> input = eq == std::string::npos ? std::nullopt : InputLetter(text->substr(0, eq));
-            if (!input || eq + 1 >= text->size()) {
+            const std::optional<InputFile> def = InputFileValue(*text);
+            if (!def) {
                 PrintError("Ungültige Angabe " + Quoted(*text) +
                            " für --def: erwartet wird EINGANG=DATEI, z. B. A=ntc.def.");
                 return std::nullopt;
             }
-            options.defFiles[static_cast<std::size_t>(*input - 1)] = text->substr(eq + 1);
+            options.defFiles[static_cast<std::size_t>(def->input - 1)] = def->file;
         } else if (name == "--decimal") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             if (*text != "," && *text != ".") {
                 PrintError("Ungültiges Dezimaltrennzeichen " + Quoted(*text) + ": erlaubt sind \",\" oder \".\".");
@@ -237,15 +211,11 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
             }
             options.separator = (*text)[0];
         } else if (name == "--out") {
-            const std::optional<std::string> text = value();
-            if (!text) return std::nullopt;
-            if (text->empty()) {
-                PrintError("Die Option --out braucht einen Dateinamen.");
-                return std::nullopt;
-            }
-            options.out = *text;
+            const std::optional<std::string> file = scanner.FileValue();
+            if (!file) return std::nullopt;
+            options.out = *file;
         } else {
-            PrintError("Unbekannte Option: " + args[i]);
+            PrintError("Unbekannte Option: " + scanner.Typed());
             PrintError(kUsage);
             return std::nullopt;
         }
@@ -254,11 +224,7 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
         PrintError("Bitte nur eines angeben: --interval oder --speed.");
         return std::nullopt;
     }
-    if (options.virtualClock && options.board != "sim") {
-        // A board's byte pauses wait on the clock, which stands still here.
-        PrintError("--virtual-clock geht nur mit der Simulation (--board sim).");
-        return std::nullopt;
-    }
+    if (!VirtualClockFitsBoard(options.virtualClock, options.board)) return std::nullopt;
     return options;
 }
 
@@ -292,28 +258,6 @@ public:
     void Segment(rec::XyChartPoint, rec::XyChartPoint) override {}
 };
 
-// Where the lines go: standard output or the --out file, flushed line by
-// line so that a run ended at any moment has lost nothing it printed.
-class LineOutput {
-public:
-    explicit LineOutput(std::FILE* file, bool owned) : file_(file), owned_(owned) {}
-    ~LineOutput() {
-        if (owned_) std::fclose(file_);
-    }
-    LineOutput(const LineOutput&) = delete;
-    LineOutput& operator=(const LineOutput&) = delete;
-
-    // False when the reader has gone (a closed pipe) or the disk refuses.
-    bool Write(const std::string& text) {
-        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) return false;
-        return std::fflush(file_) == 0;
-    }
-
-private:
-    std::FILE* file_;
-    bool owned_;
-};
-
 }  // namespace
 
 int CmdRecordXy(const Args& args) {
@@ -325,24 +269,29 @@ int CmdRecordXy(const Args& args) {
     rec::XyAxes axes{options->inputX, options->inputY, {}};
     if (!LoadDefinitions(*options, definitions, axes.scales)) return kExitRefused;
 
-    std::FILE* outFile = stdout;
-    const bool outExisted = !options->out.empty() && access(options->out.c_str(), F_OK) == 0;
+    if (!options->out.empty() && !OutFileWritable(options->out)) {
+        PrintError("Die Datei " + Quoted(options->out) + " kann nicht geschrieben werden: " + std::strerror(errno));
+        return kExitRefused;
+    }
+    // A log must never go on with simulated values as if they were measured.
+    // The file is opened only now, so a run without a board leaves an
+    // existing file as it was.
+    if (const int status = ConnectBoard(options->board); status != kExitOk) return status;
+
+    std::FILE* out = stdout;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> outFile(nullptr, std::fclose);
     if (!options->out.empty()) {
-        outFile = std::fopen(options->out.c_str(), "wb");
+        outFile.reset(std::fopen(options->out.c_str(), "wb"));
         if (!outFile) {
             PrintError("Die Datei " + Quoted(options->out) + " kann nicht geschrieben werden: " + std::strerror(errno));
             return kExitRefused;
         }
+        out = outFile.get();
     }
-    LineOutput output(outFile, outFile != stdout);
+    RecordWriter writer(out);
     // A reader that goes away (a pipe to "head") ends the run quietly.
     signal(SIGPIPE, SIG_IGN);
 
-    // A log must never go on with simulated values as if they were measured.
-    if (const int status = ConnectBoard(options->board); status != kExitOk) {
-        if (outFile != stdout && !outExisted) std::remove(options->out.c_str());
-        return status;
-    }
     axes.scales.countsPerVolt = hw::BoardRangeFor(hw::CurrentDeviceKind()).countsPerVolt;
     const char separator = options->separator ? *options->separator : LocaleDecimalSeparator();
 
@@ -370,9 +319,10 @@ int CmdRecordXy(const Args& args) {
             return kExitFailure;
         }
         if (result.outcome == rec::XyTickOutcome::Shown) continue;
-        if (!output.Write(rec::XyExportLine(recorder.Points().back(), axes, separator))) {
-            if (errno == EPIPE) return kExitOk;
-            PrintError(std::string("Schreiben fehlgeschlagen: ") + std::strerror(errno));
+        const RecordWriter::Status written = writer.Write(rec::XyExportLine(recorder.Points().back(), axes, separator));
+        if (written == RecordWriter::Status::kReaderGone) return kExitOk;
+        if (written == RecordWriter::Status::kFailed) {
+            PrintError("Schreiben fehlgeschlagen: " + writer.Reason());
             return kExitFailure;
         }
         if (result.outcome == rec::XyTickOutcome::Full) {

@@ -3,11 +3,13 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
+#include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
+#include "cli/option_scanner.h"
+#include "cli/option_values.h"
 #include "common/text_codec.h"
 #include "definitions/definition_reader.h"
 #include "recorders/time_base_table.h"
@@ -15,23 +17,14 @@
 namespace movrant::cli {
 namespace {
 
-std::string Quoted(std::string_view utf8) { return "\u201E" + std::string(utf8) + "\u201C"; }
-
 bool LoadDefinitionOption(const std::string& value, RecordOptions& options) {
-    const std::size_t eq = value.find('=');
-    const std::string letter = eq == std::string::npos ? std::string() : value.substr(0, eq);
-    int input = -1;
-    if (letter.size() == 1) {
-        const char c = letter[0];
-        if (c >= 'A' && c <= 'D') input = c - 'A';
-        if (c >= 'a' && c <= 'd') input = c - 'a';
-    }
-    const std::string path = eq == std::string::npos ? std::string() : value.substr(eq + 1);
-    if (input < 0 || path.empty()) {
+    const std::optional<InputFile> def = InputFileValue(value);
+    if (!def) {
         PrintError("Ungültige Angabe " + Quoted(value) + " für --def: erwartet wird EINGANG=DATEI, z. B. A=sensor.def.");
         return false;
     }
-    const std::size_t slot = static_cast<std::size_t>(input);
+    const std::string& path = def->file;
+    const std::size_t slot = static_cast<std::size_t>(def->input - 1);
     const DefinitionReadResult result = ReadDefinitionFile(path, options.definitions[slot]);
     if (!result.Loaded()) {
         if (result.message.empty()) {
@@ -101,10 +94,6 @@ char LocaleDecimalSeparator() {
 
 std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
     RecordOptions options;
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        options.help = true;
-        return options;
-    }
     if (args.empty()) {
         PrintError(RecordUsage());
         return std::nullopt;
@@ -120,27 +109,17 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
     bool channelGiven = false;
     bool defGiven = false;
     bool sweepsGiven = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < args.size()) return args[++i];
-            PrintError("Die Option " + name + " braucht einen Wert.");
-            return std::nullopt;
-        };
+    OptionScanner scanner(args, 1);
+    while (scanner.Next()) {
+        const std::string& name = scanner.Name();
         if (name == "--help" || name == "-h") {
             options.help = true;
-        } else if (name == "--dauer" && !inlineValue) {
+        } else if (name == "--dauer" && !scanner.HasInlineValue()) {
             options.dauer = true;
-        } else if (name == "--virtual-clock" && !inlineValue) {
+        } else if (name == "--virtual-clock" && !scanner.HasInlineValue()) {
             options.virtualClock = true;
         } else if (name == "--time-base") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<int> row = rec::ParseTimeBase(*text);
             if (!row) {
@@ -150,7 +129,7 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
             }
             options.timeBase = *row;
         } else if (name == "--channel") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<rec::YtChannel> channel = rec::ParseYtChannel(*text);
             if (!channel) {
@@ -161,26 +140,25 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
             options.channel = *channel;
             channelGiven = true;
         } else if (name == "--board") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
             options.board = *text == "0" ? "sim" : *text;
         } else if (name == "--def") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text || !LoadDefinitionOption(*text, options)) return std::nullopt;
             defGiven = true;
         } else if (name == "--sweeps") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
-            long long n = 0;
-            const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
-            if (ec != std::errc() || end != text->data() + text->size() || n < 1) {
+            const std::optional<std::int64_t> n = WholeNumber(*text);
+            if (!n || *n < 1) {
                 PrintError("Ungültige Zahl der Durchläufe " + Quoted(*text) + ": erwartet wird eine ganze Zahl ab 1.");
                 return std::nullopt;
             }
-            options.sweeps = n;
+            options.sweeps = *n;
             sweepsGiven = true;
         } else if (name == "--decimal") {
-            const auto text = value();
+            const auto text = scanner.Value();
             if (!text) return std::nullopt;
             if (*text != "," && *text != ".") {
                 PrintError("Ungültiges Dezimaltrennzeichen " + Quoted(*text) + ": erlaubt sind \u201E,\u201C und \u201E.\u201C.");
@@ -188,15 +166,11 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
             }
             options.decimal = (*text)[0];
         } else if (name == "--out") {
-            const auto text = value();
-            if (!text) return std::nullopt;
-            if (text->empty()) {
-                PrintError("Die Option --out braucht einen Dateinamen.");
-                return std::nullopt;
-            }
-            options.out = *text;
+            const std::optional<std::string> file = scanner.FileValue();
+            if (!file) return std::nullopt;
+            options.out = *file;
         } else {
-            PrintError("Unbekannte Option: " + args[i]);
+            PrintError("Unbekannte Option: " + scanner.Typed());
             return std::nullopt;
         }
     }
@@ -209,10 +183,7 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
         PrintError("--sweeps gilt nur zusammen mit --dauer.");
         return std::nullopt;
     }
-    if (options.virtualClock && options.board != "sim") {
-        PrintError("--virtual-clock geht nur mit der Simulation (--board sim).");
-        return std::nullopt;
-    }
+    if (!VirtualClockFitsBoard(options.virtualClock, options.board)) return std::nullopt;
     if (options.virtualClock && options.dauer && options.sweeps == 0) {
         // Without real time to wait on, an endless recording would fill the
         // disk as fast as it can write.

@@ -25,7 +25,7 @@ struct RecordOptions {
     std::optional<char> decimal;
     std::string out;  // empty: standard output
     bool virtualClock = false;
-    bool help = false;
+    bool help = false;  // "--help=..." after the kind
 };
 
 // Reads `args` (the kind first). Prints the reason in German and returns

@@ -1,12 +1,18 @@
 #pragma once
-// Where "movrant-cli record" writes its lines: each one written and flushed
-// at once, so a run killed at any moment has lost nothing it printed. A
-// reader that went away (a pipe to head) is told apart from a failing disk.
+// Where "movrant-cli record" (yt, bit and xy) writes its lines: each one
+// written and flushed at once, so a run killed at any moment has lost nothing
+// it printed. A reader that went away (a pipe to head) is told apart from a
+// failing disk.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace movrant::cli {
+
+// Whether --out can be written, checked before the board search without
+// truncating an existing file or leaving a new one behind, so a run refused
+// or ended later destroys nothing. False with errno set by the failed open.
+bool OutFileWritable(const std::string& path);
 
 class RecordWriter {
 public:

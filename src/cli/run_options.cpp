@@ -1,50 +1,32 @@
 #include "cli/run_options.h"
 
-#include <charconv>
 #include <string_view>
 
+#include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
+#include "cli/option_scanner.h"
+#include "cli/option_values.h"
 
 namespace movrant::cli {
 namespace {
 
 constexpr std::int64_t kMaxDelayMs = 3600000;
 
-std::optional<std::int64_t> WholeNumber(std::string_view text) {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 }  // namespace
-
-std::string Quoted(std::string_view utf8) { return "\u201E" + std::string(utf8) + "\u201C"; }
 
 std::optional<RunOptions> ParseRunOptions(const Args& args) {
     RunOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < args.size()) return args[++i];
-            PrintError("Die Option " + name + " braucht einen Wert.");
-            return std::nullopt;
-        };
-
+    OptionScanner scanner(args);
+    while (scanner.Next()) {
+        const std::string& name = scanner.Name();
         if (name == "--trace-io" || name == "--virtual-clock") {
             (name == "--trace-io" ? options.traceIo : options.virtualClock) = true;
         } else if (name == "--board") {
-            const std::optional<std::string> board = value();
+            const std::optional<std::string> board = scanner.Value();
             if (!board) return std::nullopt;
             options.board = *board == "0" ? "sim" : *board;
         } else if (name == "--delay") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<std::int64_t> ms = WholeNumber(*text);
             if (!ms || *ms < 0 || *ms > kMaxDelayMs) {
@@ -54,7 +36,7 @@ std::optional<RunOptions> ParseRunOptions(const Args& args) {
             }
             options.delayMs = static_cast<std::int32_t>(*ms);
         } else if (name == "--max-steps") {
-            const std::optional<std::string> text = value();
+            const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
             const std::optional<std::int64_t> n = WholeNumber(*text);
             if (!n || *n < 1) {
@@ -63,7 +45,7 @@ std::optional<RunOptions> ParseRunOptions(const Args& args) {
             }
             options.maxSteps = static_cast<std::uint64_t>(*n);
         } else if (name.starts_with("--") || !options.file.empty()) {
-            PrintError("Unbekannte Option: " + args[i]);
+            PrintError("Unbekannte Option: " + scanner.Typed());
             return std::nullopt;
         } else {
             options.file = name;
@@ -73,11 +55,7 @@ std::optional<RunOptions> ParseRunOptions(const Args& args) {
         PrintError("Aufruf: movrant-cli run DATEI [--board B] [--delay MS] [--max-steps N] [--trace-io] [--virtual-clock]");
         return std::nullopt;
     }
-    if (options.virtualClock && options.board != "sim") {
-        // A board's byte pauses wait on the clock, which stands still here.
-        PrintError("--virtual-clock geht nur mit der Simulation (--board sim).");
-        return std::nullopt;
-    }
+    if (!VirtualClockFitsBoard(options.virtualClock, options.board)) return std::nullopt;
     return options;
 }
 

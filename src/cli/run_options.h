@@ -33,7 +33,4 @@ struct RunOptions {
 // nothing when the arguments are refused.
 std::optional<RunOptions> ParseRunOptions(const Args& args);
 
-// A text in German quotation marks, for messages about the user's input.
-std::string Quoted(std::string_view utf8);
-
 }  // namespace movrant::cli

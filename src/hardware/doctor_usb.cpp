@@ -6,38 +6,23 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "common/text_codec.h"
+#include "hardware/deadline.h"
+#include "hardware/timed_unix_socket.h"
 #include "hardware/usb8ioadd_api.h"
 #include "hardware/usb_driver_protocol.h"
 
 namespace movrant::hw {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
-void SetSocketTimeout(int fd, int option, int ms) {
-    timeval tv{};
-    tv.tv_sec = ms / 1000;
-    tv.tv_usec = (ms % 1000) * 1000;
-    setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv);
-}
 
 std::string Ms(int ms) { return std::to_string(ms) + " ms"; }
 
@@ -100,38 +85,6 @@ void Say(int fd, const std::string& line) { (void)!write(fd, line.data(), line.s
 
 }  // namespace
 
-int ConnectWithTimeout(const std::string& path, int timeoutMs) {
-    sockaddr_un address{};
-    if (path.size() >= sizeof address.sun_path) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return -1;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 || errno == EISCONN) break;
-        const int error = errno;
-        if (error != EAGAIN && error != EINPROGRESS && error != EALREADY && error != EINTR) {
-            close(fd);
-            errno = error;
-            return -1;
-        }
-        if (MsLeft(deadline) == 0) {
-            close(fd);
-            errno = ETIMEDOUT;
-            return -1;
-        }
-        // A full listen queue gives EAGAIN at once: try again shortly.
-        pollfd p{fd, POLLOUT, 0};
-        (void)poll(&p, 1, std::min(10, MsLeft(deadline)));
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
 std::vector<UsbSocketEntry> ListUsbSockets(const std::string& folder) {
     std::vector<UsbSocketEntry> sockets;
     DIR* dir = opendir(folder.c_str());
@@ -154,7 +107,7 @@ std::vector<UsbSocketEntry> ListUsbSockets(const std::string& folder) {
 
 UsbSocketVerdict CheckUsbSocket(const std::string& path, int timeoutMs) {
     UsbSocketVerdict v;
-    const int fd = ConnectWithTimeout(path, timeoutMs);
+    const int fd = ConnectUnixSocket(path, timeoutMs);
     if (fd < 0) {
         const int error = errno;
         if (error == ETIMEDOUT) {
@@ -173,8 +126,6 @@ UsbSocketVerdict CheckUsbSocket(const std::string& path, int timeoutMs) {
         }
         return v;
     }
-    SetSocketTimeout(fd, SO_RCVTIMEO, timeoutMs);
-    SetSocketTimeout(fd, SO_SNDTIMEO, timeoutMs);
     // The set-up request (code 4: 23, 52, 128), as the search sends it when it
     // takes the board; the only request that changes no output.
     const unsigned char request[kUsbRequestSize] = {4, 0, 0, 0, 23, 52, 128, 0};
@@ -238,7 +189,7 @@ LibraryVerdict CheckVendorLibrary(const std::string& path, bool explicitlyNamed,
 
     std::string said;
     bool timedOut = false;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = DeadlineIn(timeoutMs);
     for (;;) {
         pollfd p{pipeFds[0], POLLIN, 0};
         const int ready = poll(&p, 1, MsLeft(deadline));

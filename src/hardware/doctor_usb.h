@@ -11,11 +11,6 @@
 
 namespace movrant::hw {
 
-// Connects a SOCK_SEQPACKET socket to `path` within `timeoutMs`. The open
-// descriptor, or -1 with errno set (ETIMEDOUT when time ran out). A listener
-// whose queue is full would otherwise block connect() indefinitely.
-int ConnectWithTimeout(const std::string& path, int timeoutMs);
-
 // The device sockets "CompuLABusb_<n>" in the USB device folder, by number.
 struct UsbSocketEntry {
     int number;

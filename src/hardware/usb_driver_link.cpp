@@ -1,12 +1,12 @@
 #include "hardware/usb_driver_link.h"
 
 #include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "hardware/timed_unix_socket.h"
 
 namespace movrant::hw {
 namespace {
@@ -15,13 +15,6 @@ namespace {
 // board's missing reply would. Each step of an exchange (connecting, sending,
 // receiving) has this much time.
 constexpr int kReplyTimeoutMs = 200;
-
-void SetTimeout(int fd, int option, int ms) {
-    timeval tv{};
-    tv.tv_sec = ms / 1000;
-    tv.tv_usec = (ms % 1000) * 1000;
-    setsockopt(fd, SOL_SOCKET, option, &tv, sizeof tv);
-}
 
 }  // namespace
 
@@ -38,25 +31,8 @@ std::string UsbSocketPath(const std::string& deviceName) {
     return UsbDeviceFolder() + "/" + (slash == std::string::npos ? deviceName : deviceName.substr(slash + 1));
 }
 
-UsbDriverDevice::UsbDriverDevice(const std::string& deviceName) {
-    const std::string path = UsbSocketPath(deviceName);
-    sockaddr_un address{};
-    if (path.size() >= sizeof address.sun_path) return;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-
-    fd_ = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) return;
-    // A server that listens but no longer accepts (a stopped emulator, a hung
-    // bridge) fills its backlog, and then connect() waits for room. On a
-    // Unix-domain socket that wait obeys the send time-out, so it goes first.
-    SetTimeout(fd_, SO_SNDTIMEO, kReplyTimeoutMs);
-    SetTimeout(fd_, SO_RCVTIMEO, kReplyTimeoutMs);
-    if (connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        close(fd_);
-        fd_ = -1;
-    }
-}
+UsbDriverDevice::UsbDriverDevice(const std::string& deviceName)
+    : fd_(ConnectUnixSocket(UsbSocketPath(deviceName), kReplyTimeoutMs)) {}
 
 UsbDriverDevice::~UsbDriverDevice() {
     if (fd_ >= 0) close(fd_);

@@ -80,6 +80,9 @@ TEST_F(CliRecord, YtOnTheVirtualClockGivesTheClipboardsLinesForEveryRecord) {
     for (int i = 0; i < 50; ++i) expected += ExpectedYtLine(i, 20, movrant::rec::YtChannel::ABCD, {}, ',');
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(CrLfLines(r.out)[1].substr(0, 5), "0,02\t");
+    EXPECT_EQ(Run({"yt", "--virtual-clock", "--time-base=1 Sekunde", "--channel=ABCD-Eingang", "--decimal=,"}).out,
+              r.out)
+        << "--name=value";
 }
 
 TEST_F(CliRecord, EveryChannelAndTheDefinitionOfASingleInput) {
@@ -153,11 +156,13 @@ TEST_F(CliRecord, BadInputIsRefusedBeforeAnythingIsMeasured) {
         {"yt", "--time-base", "11 Sekunden"},
         {"yt", "--channel", "E-Eingang"},
         {"yt", "--channel", "7"},
+        {"yt", "--channel=7"},
         {"yt", "--def", "A=" + (dir_.Path() / "fehlt.def").string()},
         {"yt", "--def", "A=" + (dir_.Path() / "kein.def").string()},
         {"yt", "--def", "E=" + Example("Luftfeuchte.def")},
         {"yt", "--def", "A"},
         {"yt", "--out", (dir_.Path() / "fehlt" / "x.txt").string()},
+        {"yt", "--out="},
         {"yt", "--bogus"},
         {"yt", "--sweeps", "2"},
         {"yt", "--dauer", "--sweeps", "0"},

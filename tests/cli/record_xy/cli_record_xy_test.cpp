@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ TEST_F(CliRecordXyTest, PointsSpeedAndSeparator) {
     ASSERT_EQ(lines.size(), 7u);
     const Lines expected = Expected(1, 2, 1000, 60, Volts, Volts, ',');
     EXPECT_EQ(lines, Lines(expected.begin(), expected.begin() + 7));
+    EXPECT_EQ(Run({"--virtual-clock", "--points=7", "--speed=mittel", "--decimal=,"}).out, r.out) << "--name=value";
 }
 
 TEST_F(CliRecordXyTest, SameInputOnBothAxesGivesTheDiagonal) {
@@ -139,11 +141,20 @@ TEST_F(CliRecordXyTest, ClosedStandardOutputEndsQuietly) {
     EXPECT_EQ(r.err, "");
 }
 
+// A disk that refuses the lines is a failure, not a finished recording.
+TEST_F(CliRecordXyTest, AFullDiskEndsTheRecordingWithStatusOne) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const CliResult r = Run({"--virtual-clock", "--out", "/dev/full"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Schreiben fehlgeschlagen: "), std::string::npos) << r.err;
+}
+
 TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
     const std::string unwritable = (dir_.Path() / "no-such-folder" / "log.txt").string();
     const Lines cases[] = {
         {"--x", "E"},
         {"--y"},
+        {"--x=E"},
         {"--speed", "9"},
         {"--speed", "eilig"},
         {"--interval", "0"},
@@ -157,6 +168,7 @@ TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
         {"--def", "A=" + Example("ampel.mvr")},
         {"--decimal", ";"},
         {"--out", unwritable},
+        {"--out="},
         {"--board", "COMx"},
         {"--virtual-clock", "--board", "search"},
         {"--bogus"},
@@ -177,6 +189,17 @@ TEST_F(CliRecordXyTest, NoBoardOnTheNamedPortIsAFailureAndLeavesNoFile) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Keine Hardware"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(file));
+}
+
+// An earlier log named by --out is not emptied by a run that finds no board.
+TEST_F(CliRecordXyTest, NoBoardLeavesAnExistingLogAsItWas) {
+    const std::string file = dir_.Path() / "gestern.txt";
+    std::ofstream(file, std::ios::binary) << "1,00\t2,00\r\n";
+    const CliResult r = Run({"--board", "COM49", "--out", file});
+    EXPECT_EQ(r.status, 1);
+    std::ifstream in(file, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "1,00\t2,00\r\n");
 }
 
 // A CompuLAB on a pseudo-terminal: the recording follows its inputs and ends

@@ -1,0 +1,30 @@
+#include "cli/option_values.h"
+
+#include <charconv>
+
+namespace movrant::cli {
+
+std::optional<std::int64_t> WholeNumber(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> InputLetter(std::string_view text) {
+    if (text.size() != 1) return std::nullopt;
+    const char c = text[0];
+    if (c >= 'A' && c <= 'D') return c - 'A' + 1;
+    if (c >= 'a' && c <= 'd') return c - 'a' + 1;
+    return std::nullopt;
+}
+
+std::optional<InputFile> InputFileValue(std::string_view text) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos || eq + 1 >= text.size()) return std::nullopt;
+    const std::optional<int> input = InputLetter(text.substr(0, eq));
+    if (!input) return std::nullopt;
+    return InputFile{*input, std::string(text.substr(eq + 1))};
+}
+
+}  // namespace movrant::cli
