@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "avrboard/avr_board.h"
+#include "bench_figures.h"
+#include "bench_support.h"
 #include "hardware/hardware_state.h"
 #include "hardware/operations.h"
 #include "hardware/port_map.h"
@@ -27,9 +29,8 @@ extern char** environ;
 namespace {
 
 namespace hw = movrant::hw;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using movrant::bench::Clock;
+using movrant::bench::Ms;
 
 void MapComOne(const std::string& device) {
     setenv("MOVRANT_PORTS", ("COM1=" + device).c_str(), 1);
@@ -63,12 +64,8 @@ void BM_UnoReadAnalog(benchmark::State& state) {
     }
     hw::CloseHardware();
 
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
+    movrant::bench::FloorCounters(state, times, kFloorMs);
     state.counters["p90_ms"] = times[times.size() * 9 / 10];
-    state.counters["worst_ms"] = times.back();
-    state.counters["floor_ms"] = kFloorMs;
-    state.counters["median_vs_floor"] = times[times.size() / 2] / kFloorMs;
     state.counters["emulation_behind_s"] = board.SecondsBehind();
     state.counters["missing"] = missing;
     state.counters["wrong"] = wrong;
@@ -98,9 +95,7 @@ void BM_CliSearchEndsAtUno(benchmark::State& state) {
         times.push_back(ms);
         if (status != 0) state.SkipWithError("search failed");
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
+    movrant::bench::TimeCounters(state, times);
 }
 BENCHMARK(BM_CliSearchEndsAtUno)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,8 @@
 
 #include <stdlib.h>
 
+#include "bench_figures.h"
+#include "bench_support.h"
 #include "boardsim/pty_board.h"
 #include "hardware/hardware_search.h"
 #include "hardware/hardware_state.h"
@@ -27,9 +29,8 @@ namespace {
 
 namespace hw = movrant::hw;
 namespace bs = movrant::boardsim;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using movrant::bench::Clock;
+using movrant::bench::Ms;
 
 void MapPorts(const std::vector<std::string>& devices) {
     std::string text;
@@ -75,13 +76,9 @@ void BM_ReadAnalogExchange(benchmark::State& state) {
     }
     hw::CloseHardware();
 
-    std::sort(times.begin(), times.end());
     const double floorMs = 2.0 * c.commandBytes +
                            1000.0 * (c.commandBytes + c.replyBytes) * c.bitsPerByte / static_cast<double>(c.baud);
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
-    state.counters["floor_ms"] = floorMs;
-    state.counters["median_vs_floor"] = times[times.size() / 2] / floorMs;
+    movrant::bench::FloorCounters(state, times, floorMs);
     state.SetLabel(bs::InfoOf(c.board).name);
 }
 BENCHMARK(BM_ReadAnalogExchange)->DenseRange(0, 3)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
@@ -113,9 +110,7 @@ void BM_ProbeSilentPort(benchmark::State& state) {
         state.SetIterationTime(times.back() / 1000.0);
     }
     hw::CloseHardware();
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
+    movrant::bench::TimeCounters(state, times);
     state.counters["expected_ms"] = c.expectedMs;
     state.counters["median_vs_expected"] = times[times.size() / 2] / c.expectedMs;
     state.SetLabel(c.name);
