@@ -50,18 +50,12 @@ void BM_UnoReadAnalog(benchmark::State& state) {
     hw::OpenComPort("COM1:9600,N,8,1");
     hw::Hw().DeviceKind = hw::kCompuLab;
 
-    std::vector<double> times;
     int missing = 0;  // no answer within the read time-out
     int wrong = 0;    // an answer, but not the reading of 2.5 V
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const int value = hw::ReadAnalog(1);
-        const double ms = Ms(Clock::now() - start);
-        state.SetIterationTime(ms / 1000.0);
-        times.push_back(ms);
+    std::vector<double> times = movrant::bench::TimeEach(state, [] { return hw::ReadAnalog(1); }, [&](int value) {
         if (value < 0) ++missing;
         else if (value != 128) ++wrong;
-    }
+    });
     hw::CloseHardware();
 
     movrant::bench::FloorCounters(state, times, kFloorMs);

@@ -9,7 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+
 namespace movrant::bench {
+
+// Times `exchange` by hand in each iteration (for UseManualTime), then hands
+// its result to `check` outside the timed part. The times, in milliseconds.
+template <typename Exchange, typename Check>
+std::vector<double> TimeEach(benchmark::State& state, Exchange exchange, Check check) {
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto result = exchange();
+        const double ms = Ms(Clock::now() - start);
+        state.SetIterationTime(ms / 1000.0);
+        times.push_back(ms);
+        check(result);
+    }
+    return times;
+}
 
 // The median and the worst of `times` (milliseconds) as counters; sorts them.
 inline void TimeCounters(benchmark::State& state, std::vector<double>& times) {

@@ -65,15 +65,9 @@ void BM_ReadAnalogExchange(benchmark::State& state) {
     hw::OpenComPort(std::string("COM1") + c.settings);
     hw::Hw().DeviceKind = c.kind;
 
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const int value = hw::ReadAnalog(1);
-        const double ms = Ms(Clock::now() - start);
-        state.SetIterationTime(ms / 1000.0);
-        times.push_back(ms);
+    std::vector<double> times = movrant::bench::TimeEach(state, [] { return hw::ReadAnalog(1); }, [&](int value) {
         if (value < 0) state.SkipWithError("no reply");
-    }
+    });
     hw::CloseHardware();
 
     const double floorMs = 2.0 * c.commandBytes +
@@ -102,13 +96,8 @@ void BM_ProbeSilentPort(benchmark::State& state) {
     bs::PtyBoard silent(bs::Board::Sios);
     silent.SetFault(bs::Fault::Silence);
     MapPorts({silent.DevicePath()});
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(c.probe(1));
-        times.push_back(Ms(Clock::now() - start));
-        state.SetIterationTime(times.back() / 1000.0);
-    }
+    std::vector<double> times =
+        movrant::bench::TimeEach(state, [&c] { return c.probe(1); }, [](auto found) { benchmark::DoNotOptimize(found); });
     hw::CloseHardware();
     movrant::bench::TimeCounters(state, times);
     state.counters["expected_ms"] = c.expectedMs;
