@@ -17,6 +17,7 @@
 
 #include "avrboard/avr_board.h"
 #include "bench_figures.h"
+#include "bench_ports.h"
 #include "bench_support.h"
 #include "hardware/hardware_state.h"
 #include "hardware/operations.h"
@@ -32,12 +33,7 @@ namespace hw = movrant::hw;
 using movrant::bench::Clock;
 using movrant::bench::Ms;
 
-void MapComOne(const std::string& device) {
-    setenv("MOVRANT_PORTS", ("COM1=" + device).c_str(), 1);
-    setenv("MOVRANT_USB_DIR", "/nonexistent/movrant-bench", 1);
-    setenv("MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so", 1);
-    hw::RefreshPortMap();
-}
+using movrant::bench::MapComPortsOnly;
 
 // The 2 ms pause after the command byte plus the command and the answer, ten
 // bit times each at 9600 baud, one after the other.
@@ -46,7 +42,7 @@ constexpr double kFloorMs = 2.0 + 2 * 10 * 1000.0 / 9600;
 void BM_UnoReadAnalog(benchmark::State& state) {
     movrant::avrboard::AvrBoard board(MOVRANT_UNO_FIRMWARE);
     board.SetVoltage(0, 2.5);
-    MapComOne(board.DevicePath());
+    MapComPortsOnly({board.DevicePath()});
     hw::OpenComPort("COM1:9600,N,8,1");
     hw::Hw().DeviceKind = hw::kCompuLab;
 
@@ -70,7 +66,7 @@ BENCHMARK(BM_UnoReadAnalog)->UseManualTime()->Iterations(500)->Unit(benchmark::k
 // answer, and the Arduino probe without waiting at its box.
 void BM_CliSearchEndsAtUno(benchmark::State& state) {
     movrant::avrboard::AvrBoard board(MOVRANT_UNO_FIRMWARE);
-    MapComOne(board.DevicePath());
+    MapComPortsOnly({board.DevicePath()});
     std::vector<double> times;
     for (auto _ : state) {
         char* argv[] = {const_cast<char*>(MOVRANT_CLI), const_cast<char*>("search"),

@@ -15,6 +15,7 @@
 #include <stdlib.h>
 
 #include "bench_figures.h"
+#include "bench_ports.h"
 #include "bench_support.h"
 #include "boardsim/pty_board.h"
 #include "hardware/hardware_search.h"
@@ -32,14 +33,7 @@ namespace bs = movrant::boardsim;
 using movrant::bench::Clock;
 using movrant::bench::Ms;
 
-void MapPorts(const std::vector<std::string>& devices) {
-    std::string text;
-    for (std::size_t i = 0; i < devices.size(); ++i) text += "COM" + std::to_string(i + 1) + "=" + devices[i] + ";";
-    setenv("MOVRANT_PORTS", text.c_str(), 1);
-    setenv("MOVRANT_USB_DIR", "/nonexistent/movrant-bench", 1);
-    setenv("MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so", 1);
-    hw::RefreshPortMap();
-}
+using movrant::bench::MapComPortsOnly;
 
 struct ExchangeCase {
     bs::Board board;
@@ -61,7 +55,7 @@ const ExchangeCase kExchanges[] = {
 void BM_ReadAnalogExchange(benchmark::State& state) {
     const ExchangeCase& c = kExchanges[state.range(0)];
     bs::PtyBoard board(c.board);
-    MapPorts({board.DevicePath()});
+    MapComPortsOnly({board.DevicePath()});
     hw::OpenComPort(std::string("COM1") + c.settings);
     hw::Hw().DeviceKind = c.kind;
 
@@ -95,7 +89,7 @@ void BM_ProbeSilentPort(benchmark::State& state) {
     const ProbeCase& c = kProbes[state.range(0)];
     bs::PtyBoard silent(bs::Board::Sios);
     silent.SetFault(bs::Fault::Silence);
-    MapPorts({silent.DevicePath()});
+    MapComPortsOnly({silent.DevicePath()});
     std::vector<double> times =
         movrant::bench::TimeEach(state, [&c] { return c.probe(1); }, [](auto found) { benchmark::DoNotOptimize(found); });
     hw::CloseHardware();
@@ -117,7 +111,7 @@ void BM_SearchSilentPorts(benchmark::State& state) {
         boards.back()->SetFault(bs::Fault::Silence);
         devices.push_back(boards.back()->DevicePath());
     }
-    MapPorts(devices);
+    MapComPortsOnly(devices);
     double total = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
