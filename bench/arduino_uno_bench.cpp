@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "avrboard/avr_board.h"
+#include "bench_figures.h"
+#include "bench_ports.h"
+#include "bench_support.h"
 #include "hardware/hardware_state.h"
 #include "hardware/operations.h"
 #include "hardware/port_map.h"
@@ -27,16 +30,10 @@ extern char** environ;
 namespace {
 
 namespace hw = movrant::hw;
-using Clock = std::chrono::steady_clock;
+using movrant::bench::Clock;
+using movrant::bench::Ms;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void MapComOne(const std::string& device) {
-    setenv("MOVRANT_PORTS", ("COM1=" + device).c_str(), 1);
-    setenv("MOVRANT_USB_DIR", "/nonexistent/movrant-bench", 1);
-    setenv("MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so", 1);
-    hw::RefreshPortMap();
-}
+using movrant::bench::MapComPortsOnly;
 
 // The 2 ms pause after the command byte plus the command and the answer, ten
 // bit times each at 9600 baud, one after the other.
@@ -45,30 +42,20 @@ constexpr double kFloorMs = 2.0 + 2 * 10 * 1000.0 / 9600;
 void BM_UnoReadAnalog(benchmark::State& state) {
     movrant::avrboard::AvrBoard board(MOVRANT_UNO_FIRMWARE);
     board.SetVoltage(0, 2.5);
-    MapComOne(board.DevicePath());
+    MapComPortsOnly({board.DevicePath()});
     hw::OpenComPort("COM1:9600,N,8,1");
     hw::Hw().DeviceKind = hw::kCompuLab;
 
-    std::vector<double> times;
     int missing = 0;  // no answer within the read time-out
     int wrong = 0;    // an answer, but not the reading of 2.5 V
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const int value = hw::ReadAnalog(1);
-        const double ms = Ms(Clock::now() - start);
-        state.SetIterationTime(ms / 1000.0);
-        times.push_back(ms);
+    std::vector<double> times = movrant::bench::TimeEach(state, [] { return hw::ReadAnalog(1); }, [&](int value) {
         if (value < 0) ++missing;
         else if (value != 128) ++wrong;
-    }
+    });
     hw::CloseHardware();
 
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
+    movrant::bench::FloorCounters(state, times, kFloorMs);
     state.counters["p90_ms"] = times[times.size() * 9 / 10];
-    state.counters["worst_ms"] = times.back();
-    state.counters["floor_ms"] = kFloorMs;
-    state.counters["median_vs_floor"] = times[times.size() / 2] / kFloorMs;
     state.counters["emulation_behind_s"] = board.SecondsBehind();
     state.counters["missing"] = missing;
     state.counters["wrong"] = wrong;
@@ -79,7 +66,7 @@ BENCHMARK(BM_UnoReadAnalog)->UseManualTime()->Iterations(500)->Unit(benchmark::k
 // answer, and the Arduino probe without waiting at its box.
 void BM_CliSearchEndsAtUno(benchmark::State& state) {
     movrant::avrboard::AvrBoard board(MOVRANT_UNO_FIRMWARE);
-    MapComOne(board.DevicePath());
+    MapComPortsOnly({board.DevicePath()});
     std::vector<double> times;
     for (auto _ : state) {
         char* argv[] = {const_cast<char*>(MOVRANT_CLI), const_cast<char*>("search"),
@@ -98,9 +85,7 @@ void BM_CliSearchEndsAtUno(benchmark::State& state) {
         times.push_back(ms);
         if (status != 0) state.SkipWithError("search failed");
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
+    movrant::bench::TimeCounters(state, times);
 }
 BENCHMARK(BM_CliSearchEndsAtUno)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_figures.h"
+#include "paint_floor.h"
 #include "ui/chart/def_diagram.h"
 
 namespace {
@@ -25,7 +27,7 @@ struct Point {
 };
 using Trace = std::vector<Point>;
 
-const QColor kPens[] = {QColor(255, 255, 0), QColor(0, 255, 0), QColor(255, 0, 0), QColor(255, 255, 255)};
+using movrant::bench::kTracePens;
 
 // Four inputs swinging at different rates over a 10 s sweep of 0..5 V, as
 // the recorder stores them: raw 8-bit readings (51 per volt) with one count
@@ -70,7 +72,7 @@ void SetUpChart(TDefDiagram& chart) {
 
 void DrawRecord(TDefDiagram& chart, const std::vector<Trace>& traces) {
     for (std::size_t k = 0; k < traces.size(); ++k) {
-        chart.SetColorLine(kPens[k]);
+        chart.SetColorLine(kTracePens[k]);
         const Trace& t = traces[k];
         for (std::size_t i = 1; i < t.size(); ++i) chart.DrawLine(t[i - 1].x, t[i - 1].y, t[i].x, t[i].y);
     }
@@ -114,17 +116,7 @@ void BM_PolylineFloor(benchmark::State& state) {
         for (const Point& p : t) polyline << QPoint(chart.XToPixel(p.x), chart.YToPixel(p.y));
         polylines.push_back(polyline);
     }
-    QImage image(800, 500, QImage::Format_RGB32);
-    image.fill(QColor(0, 0, 128));
-    for (auto _ : state) {
-        QPainter painter(&image);
-        for (std::size_t k = 0; k < polylines.size(); ++k) {
-            painter.setPen(QPen(kPens[k], 1));
-            painter.drawPolyline(polylines[k]);
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    movrant::bench::TimePolylineFloor(state, QSize(800, 500), polylines);
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 
@@ -140,22 +132,14 @@ BENCHMARK(BM_PolylineFloor)->Apply(Shapes);
 // CPU time (the drawing is single-threaded; CPU time keeps the ratios
 // steady on a busy machine) and on wall time. With repetitions the medians
 // count.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public movrant::bench::RunTimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                m_times[run.run_name.str()] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const std::string shape : {"traces:4/segments:1500", "traces:1/segments:8191"}) {
-            const Times floor = m_times["BM_PolylineFloor/" + shape];
-            const Times repaint = m_times["BM_ChartRepaint/" + shape];
-            const Times lines = m_times["BM_ChartDrawLinesOnly/" + shape];
+            const Times floor = Of("BM_PolylineFloor/" + shape);
+            const Times repaint = Of("BM_ChartRepaint/" + shape);
+            const Times lines = Of("BM_ChartDrawLinesOnly/" + shape);
             if (floor.cpu <= 0) continue;
             std::printf("%s (us, cpu/wall): full repaint %.0f/%.0f = %.2f/%.2f x floor; DrawLine alone %.0f/%.0f = "
                         "%.2f/%.2f x floor; floor %.0f/%.0f\n",
@@ -163,22 +147,14 @@ public:
                         lines.cpu, lines.wall, lines.cpu / floor.cpu, lines.wall / floor.wall, floor.cpu, floor.wall);
         }
     }
-
-private:
-    struct Times {
-        double cpu = 0, wall = 0;
-    };
-    std::map<std::string, Times> m_times;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    movrant::bench::PreferOffscreen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    movrant::bench::RunBenchmarks(argc, argv, reporter);
     return 0;
 }

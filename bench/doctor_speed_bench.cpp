@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_ports.h"
 #include "boardsim/pty_board.h"
 #include "hardware/connection_doctor.h"
 #include "hardware/hardware_search.h"
@@ -30,12 +31,7 @@ using movrant::boardsim::Board;
 using movrant::boardsim::Fault;
 using movrant::boardsim::PtyBoard;
 
-void MapPorts(const std::vector<std::string>& devices) {
-    std::string text;
-    for (std::size_t i = 0; i < devices.size(); ++i) text += "COM" + std::to_string(i + 1) + "=" + devices[i] + ";";
-    setenv("MOVRANT_PORTS", text.c_str(), 1);
-    hw::RefreshPortMap();
-}
+using movrant::bench::MapComPorts;
 
 double Seconds(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
@@ -72,19 +68,19 @@ int main(int argc, char** argv) {
     for (const std::size_t n : counts) {
         std::vector<std::string> missing;
         for (std::size_t i = 0; i < n; ++i) missing.push_back("/dev/movrant-fehlt" + std::to_string(i));
-        MapPorts(missing);
+        MapComPorts(missing);
         // The fixed part (map, USB folder, library in a child process) is in
         // every run; the empty map shows it alone.
         if (n == 1) {
-            MapPorts({});
+            MapComPorts({});
             Print("doctor, no port (fixed part)", 1, Seconds([] { Doctor(); }), "");
-            MapPorts(missing);
+            MapComPorts(missing);
         }
         hw::DoctorReport report;
         double seconds = Seconds([&] { report = Doctor(); });
         Print("doctor, missing devices", n, seconds, report.boards.empty() ? "(none found)" : "(UNEXPECTED BOARD)");
         if (!forbidden.empty()) {
-            MapPorts(std::vector<std::string>(n, forbidden));
+            MapComPorts(std::vector<std::string>(n, forbidden));
             seconds = Seconds([&] { report = Doctor(); });
             Print("doctor, devices without permission", n, seconds,
                   report.findings.size() > n ? "(problems reported)" : "(UNEXPECTED: no findings)");
@@ -98,7 +94,7 @@ int main(int argc, char** argv) {
             silent.back()->SetFault(Fault::Silence);
             paths.push_back(silent.back()->DevicePath());
         }
-        MapPorts(paths);
+        MapComPorts(paths);
         hw::DoctorReport report;
         double seconds = Seconds([&] { report = Doctor(); });
         Print("doctor, silent pseudo-terminals", n, seconds,
@@ -114,7 +110,7 @@ int main(int argc, char** argv) {
             boards.push_back(std::make_unique<PtyBoard>(i % 2 == 0 ? Board::CompuLab : Board::Dl410));
             paths.push_back(boards.back()->DevicePath());
         }
-        MapPorts(paths);
+        MapComPorts(paths);
         hw::DoctorReport report;
         const double seconds = Seconds([&] { report = Doctor(); });
         char check[64];

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "hardware/hardware_state.h"
 #include "ui/app/main_window.h"
 #include "ui/program/program_control.h"
@@ -34,9 +35,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using movrant::bench::Clock;
+using movrant::bench::Ms;
 
 void RunEventLoopFor(int ms) {
     QEventLoop loop;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_figures.h"
 #include "hardware/clock.h"
 #include "recorders/bit_recorder.h"
 #include "recorders/export_text.h"
@@ -28,12 +29,13 @@
 #include "ui/recorders/recorder_controls.h"
 #include "ui/recorders/recorder_export.h"
 #include "ui/recorders/recorder_seams.h"
+#include "paint_floor.h"
 
 namespace {
 
 using namespace movrant;
 
-const QColor kPens[] = {QColor(255, 255, 0), QColor(0, 255, 0), QColor(255, 0, 0), QColor(255, 255, 255)};
+using movrant::bench::kTracePens;
 
 // A full 24-hour sweep on the simulation's waves (their periods are 36 to 40
 // s, so every trace swings up and down between most samples).
@@ -94,7 +96,7 @@ void SetUpChart(TDefDiagram& chart, bool bit) {
 
 // What the controllers' repaint does: the core draws into the chart.
 void DrawRecord(TDefDiagram& chart, bool bit) {
-    ui::ChartSegmentSink sink(&chart, [](int pen) { return kPens[pen > 0 ? pen - 1 : 0]; });
+    ui::ChartSegmentSink sink(&chart, [](int pen) { return kTracePens[pen > 0 ? pen - 1 : 0]; });
     if (bit) {
         Recorded().bit.Repaint(sink);
     } else {
@@ -159,18 +161,7 @@ void BM_PolylineFloor(benchmark::State& state) {
     TDefDiagram chart;
     SetUpChart(chart, bit);
     chart.Paint();
-    const std::vector<QPolygon> lines = Polylines(chart, bit);
-    QImage image(800, 500, QImage::Format_RGB32);
-    image.fill(QColor(0, 0, 128));
-    for (auto _ : state) {
-        QPainter painter(&image);
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            painter.setPen(QPen(kPens[k % 4], 1));
-            painter.drawPolyline(lines[k]);
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    movrant::bench::TimePolylineFloor(state, QSize(800, 500), Polylines(chart, bit));
 }
 
 // "Kopieren als Text" of 1,500 Y-t records with all four inputs, memo included.
@@ -194,48 +185,32 @@ BENCHMARK(BM_TracesOnly)->Apply(Charts);
 BENCHMARK(BM_PolylineFloor)->Apply(Charts);
 BENCHMARK(BM_CopyText1500)->ArgName("memo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench::RunTimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median) {
-                m_cpu[run.run_name.str()] = run.GetAdjustedCPUTime();
-                m_wall[run.run_name.str()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* shape : {"bit:0", "bit:1"}) {
-            const double floor = m_cpu[std::string("BM_PolylineFloor/") + shape];
-            const double full = m_cpu[std::string("BM_FullRepaint/") + shape];
-            const double traces = m_cpu[std::string("BM_TracesOnly/") + shape];
+            const double floor = Of(std::string("BM_PolylineFloor/") + shape).cpu;
+            const double full = Of(std::string("BM_FullRepaint/") + shape).cpu;
+            const double traces = Of(std::string("BM_TracesOnly/") + shape).cpu;
             if (floor <= 0) continue;
             const std::string key = shape;
             std::printf("%s (ms cpu): full repaint %.2f = %.2f x floor; traces alone %.2f = %.2f x floor; floor %.2f"
                         " (wall: %.2f, %.2f, %.2f)\n",
                         shape[4] == '0' ? "Y-t 4 x 1499" : "bit 8 x 1499 + edges", full, full / floor, traces,
-                        traces / floor, floor, m_wall["BM_FullRepaint/" + key], m_wall["BM_TracesOnly/" + key],
-                        m_wall["BM_PolylineFloor/" + key]);
+                        traces / floor, floor, Of("BM_FullRepaint/" + key).wall, Of("BM_TracesOnly/" + key).wall,
+                        Of("BM_PolylineFloor/" + key).wall);
         }
     }
-
-private:
-    std::map<std::string, double> m_cpu;
-    std::map<std::string, double> m_wall;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::PreferOffscreen();
     QApplication app(argc, argv);
     std::printf("records: Y-t %zu, bit %zu\n", Recorded().yt.Count(), Recorded().bit.Count());
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::RunBenchmarks(argc, argv, reporter);
     return 0;
 }

@@ -14,6 +14,9 @@
 
 #include <stdlib.h>
 
+#include "bench_figures.h"
+#include "bench_ports.h"
+#include "bench_support.h"
 #include "boardsim/pty_board.h"
 #include "hardware/hardware_search.h"
 #include "hardware/hardware_state.h"
@@ -27,18 +30,10 @@ namespace {
 
 namespace hw = movrant::hw;
 namespace bs = movrant::boardsim;
-using Clock = std::chrono::steady_clock;
+using movrant::bench::Clock;
+using movrant::bench::Ms;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void MapPorts(const std::vector<std::string>& devices) {
-    std::string text;
-    for (std::size_t i = 0; i < devices.size(); ++i) text += "COM" + std::to_string(i + 1) + "=" + devices[i] + ";";
-    setenv("MOVRANT_PORTS", text.c_str(), 1);
-    setenv("MOVRANT_USB_DIR", "/nonexistent/movrant-bench", 1);
-    setenv("MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so", 1);
-    hw::RefreshPortMap();
-}
+using movrant::bench::MapComPortsOnly;
 
 struct ExchangeCase {
     bs::Board board;
@@ -60,28 +55,18 @@ const ExchangeCase kExchanges[] = {
 void BM_ReadAnalogExchange(benchmark::State& state) {
     const ExchangeCase& c = kExchanges[state.range(0)];
     bs::PtyBoard board(c.board);
-    MapPorts({board.DevicePath()});
+    MapComPortsOnly({board.DevicePath()});
     hw::OpenComPort(std::string("COM1") + c.settings);
     hw::Hw().DeviceKind = c.kind;
 
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const int value = hw::ReadAnalog(1);
-        const double ms = Ms(Clock::now() - start);
-        state.SetIterationTime(ms / 1000.0);
-        times.push_back(ms);
+    std::vector<double> times = movrant::bench::TimeEach(state, [] { return hw::ReadAnalog(1); }, [&](int value) {
         if (value < 0) state.SkipWithError("no reply");
-    }
+    });
     hw::CloseHardware();
 
-    std::sort(times.begin(), times.end());
     const double floorMs = 2.0 * c.commandBytes +
                            1000.0 * (c.commandBytes + c.replyBytes) * c.bitsPerByte / static_cast<double>(c.baud);
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
-    state.counters["floor_ms"] = floorMs;
-    state.counters["median_vs_floor"] = times[times.size() / 2] / floorMs;
+    movrant::bench::FloorCounters(state, times, floorMs);
     state.SetLabel(bs::InfoOf(c.board).name);
 }
 BENCHMARK(BM_ReadAnalogExchange)->DenseRange(0, 3)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
@@ -104,18 +89,11 @@ void BM_ProbeSilentPort(benchmark::State& state) {
     const ProbeCase& c = kProbes[state.range(0)];
     bs::PtyBoard silent(bs::Board::Sios);
     silent.SetFault(bs::Fault::Silence);
-    MapPorts({silent.DevicePath()});
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(c.probe(1));
-        times.push_back(Ms(Clock::now() - start));
-        state.SetIterationTime(times.back() / 1000.0);
-    }
+    MapComPortsOnly({silent.DevicePath()});
+    std::vector<double> times =
+        movrant::bench::TimeEach(state, [&c] { return c.probe(1); }, [](auto found) { benchmark::DoNotOptimize(found); });
     hw::CloseHardware();
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
+    movrant::bench::TimeCounters(state, times);
     state.counters["expected_ms"] = c.expectedMs;
     state.counters["median_vs_expected"] = times[times.size() / 2] / c.expectedMs;
     state.SetLabel(c.name);
@@ -133,7 +111,7 @@ void BM_SearchSilentPorts(benchmark::State& state) {
         boards.back()->SetFault(bs::Fault::Silence);
         devices.push_back(boards.back()->DevicePath());
     }
-    MapPorts(devices);
+    MapComPortsOnly(devices);
     double total = 0;
     for (auto _ : state) {
         const auto start = Clock::now();

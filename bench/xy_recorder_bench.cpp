@@ -26,11 +26,13 @@
 #include <memory>
 #include <string>
 
+#include "bench_figures.h"
 #include "hardware/clock.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/recorders/xy_page.h"
 #include "ui/recorders/xy_control.h"
+#include "paint_floor.h"
 
 namespace {
 
@@ -135,15 +137,8 @@ void BM_PolylineFloor(benchmark::State& state) {
     QPolygon polyline;
     for (const rec::XyPoint& p : rig.control->Recorder().Points())
         polyline << QPoint(rig.page.xydiagram->XToPixel(p.RawX / 51.0), rig.page.xydiagram->YToPixel(p.RawY / 51.0));
-    QImage image(rig.page.xydiagram->size(), QImage::Format_RGB32);
-    image.fill(QColor(0, 0, 128));
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.setPen(QPen(QColor(255, 255, 0), 1));
-        painter.drawPolyline(polyline);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    // One line, in the first trace colour (yellow), as the X-Y chart draws it.
+    movrant::bench::TimePolylineFloor(state, rig.page.xydiagram->size(), {polyline});
 }
 
 void BM_XyCopyAsText(benchmark::State& state) {
@@ -172,40 +167,27 @@ void BM_XyTextToClipboardOnly(benchmark::State& state) {
 BENCHMARK(BM_XyExportTextOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XyTextToClipboardOnly)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public movrant::bench::RunTimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double floor = cpu_["BM_PolylineFloor"];
-        const double repaint = cpu_["BM_XyFullRepaint"];
+        const double floor = OfFunction("BM_PolylineFloor").cpu;
+        const double repaint = OfFunction("BM_XyFullRepaint").cpu;
         if (floor > 0)
             std::printf("full repaint %.0f us cpu = %.2f x the drawPolyline floor (%.0f us)\n", repaint,
                         repaint / floor, floor);
         for (const auto& [name, note] : gNotes) std::printf("%s: %s\n", name.c_str(), note.c_str());
     }
-
-private:
-    std::map<std::string, double> cpu_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    movrant::bench::PreferOffscreen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     Rig rig;
     gRig = &rig;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    movrant::bench::RunBenchmarks(argc, argv, reporter);
     return 0;
 }

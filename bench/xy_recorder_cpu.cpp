@@ -3,8 +3,6 @@
 // time of the process per second of wall time, the ticks run and the points
 // kept. Run it under xvfb-run for a real X server:
 //   xvfb-run -a xy_recorder_cpu [seconds]
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -15,21 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench_support.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/recorders/xy_page.h"
 #include "ui/recorders/xy_control.h"
 
-namespace {
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
+using movrant::bench::CpuSeconds;
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;

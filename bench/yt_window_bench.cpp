@@ -4,8 +4,6 @@
 // core. A timed program, not a micro-benchmark; run it under xvfb-run with
 // QT_QPA_PLATFORM=xcb to have a real X server in the path.
 //   yt_window_bench [time-base row, default 4]
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -18,21 +16,13 @@
 #include <cstdlib>
 
 #include "recorders/time_base_table.h"
+#include "bench_support.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/recorders/yt_control.h"
 #include "ui/recorders/yt_page.h"
 
-namespace {
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
+using movrant::bench::CpuSeconds;
 
 int main(int argc, char** argv) {
     const int row = argc > 1 ? std::atoi(argv[1]) : 4;

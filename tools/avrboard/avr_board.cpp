@@ -3,53 +3,37 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "avrboard/uno_pins.h"
+#include "boardsim/board_thread.h"
+#include "boardsim/pty_line.h"
 
 namespace movrant::avrboard {
 namespace {
+
+using boardsim::CloseFd;
 
 constexpr double kSliceSeconds = 0.0005;
 // Further behind real time than this, the emulation gives the time up
 // instead of racing to catch up (a loaded machine, a debugger stop).
 constexpr double kMaxLagSeconds = 0.05;
 
-void CloseFd(int& fd) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-}
-
-double BaudOf(speed_t speed) {
-    switch (speed) {
-    case B1200: return 1200;
-    case B2400: return 2400;
-    case B4800: return 4800;
-    case B9600: return 9600;
-    case B19200: return 19200;
-    case B38400: return 38400;
-    case B57600: return 57600;
-    case B115200: return 115200;
-    default: return 0;
-    }
-}
-
 // The line setting the host gave the slave, which the master reports.
 bool HostLineOf(int master, LineSetting* line) {
-    termios t{};
-    if (master < 0 || tcgetattr(master, &t) != 0 || BaudOf(cfgetospeed(&t)) <= 0) return false;
-    line->baud = BaudOf(cfgetospeed(&t));
-    const tcflag_t size = t.c_cflag & CSIZE;
-    line->dataBits = size == CS5 ? 5 : size == CS6 ? 6 : size == CS7 ? 7 : 8;
-    line->parity = (t.c_cflag & PARENB) != 0;
-    line->stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
+    const std::optional<boardsim::PtyLineSetting> host = boardsim::HostLineOn(master);
+    if (!host || host->baud <= 0) return false;
+    line->baud = host->baud;
+    line->dataBits = host->dataBits;
+    line->parity = host->parity;
+    line->stopBits = host->stopBits;
     return true;
 }
 
@@ -64,20 +48,10 @@ AvrBoard::AvrBoard(const std::string& firmware, double bootSeconds)
     }
     if (!chip_->Listening()) throw std::runtime_error("Die Firmware schaltet ihre serielle Schnittstelle nicht ein: " + firmware);
 
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        CloseFd(master_);
-        throw std::runtime_error("kein Pseudo-Terminal frei");
-    }
-    path_ = ptsname(master_);
-    slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave_ >= 0) {
-        termios t{};
-        tcgetattr(slave_, &t);
-        cfmakeraw(&t);
-        cfsetspeed(&t, B9600);
-        tcsetattr(slave_, TCSANOW, &t);
-    }
+    boardsim::PtyEnds pty = boardsim::OpenRawPty(B9600);
+    master_ = pty.master;
+    slave_ = pty.slave;
+    path_ = std::move(pty.path);
     // Non-blocking: a caller setting pins never waits for this thread.
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
         CloseFd(slave_);
@@ -101,12 +75,7 @@ AvrBoard::AvrBoard(const std::string& firmware, double bootSeconds)
 }
 
 AvrBoard::~AvrBoard() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    (void)!write(wake_[1], "x", 1);
-    thread_.join();
+    boardsim::StopBoardThread(mutex_, stop_, wake_[1], thread_);
     CloseFd(opens_);
     CloseFd(wake_[0]);
     CloseFd(wake_[1]);

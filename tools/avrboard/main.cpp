@@ -1,26 +1,20 @@
 // movrant-avrboard: an Arduino Uno with the MovrantCompuLab firmware, emulated
 // on this computer. Its serial line is a pseudo-terminal that the program opens
 // like a real port; switches and potentiometers are set on standard input.
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "avrboard/avr_board.h"
+#include "boardsim/board_console.h"
 
 namespace ab = movrant::avrboard;
+namespace bs = movrant::boardsim;
 
 namespace {
-
-volatile sig_atomic_t gStop = 0;
-
-void OnSignal(int) { gStop = 1; }
 
 struct Options {
     std::string firmware = MOVRANT_UNO_FIRMWARE;
@@ -50,13 +44,6 @@ void Usage() {
                  "  q        Ende (wie ein gezogenes USB-Kabel)\n");
 }
 
-std::optional<int> Integer(const std::string& text) {
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // Volts with a decimal point or a decimal comma, as a German user types them.
 std::optional<double> Volts(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
@@ -78,7 +65,7 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (arg == "--firmware" && hasValue) {
             o.firmware = argv[++i];
         } else if ((arg == "--com" || arg == "--switches") && hasValue) {
-            const std::optional<int> n = Integer(argv[++i]);
+            const std::optional<int> n = bs::WholeNumber(argv[++i]);
             if (!n || *n < 0) return std::nullopt;
             (arg == "--com" ? o.com : o.switches) = *n;
         } else if (arg == "--volts" && hasValue) {
@@ -113,7 +100,7 @@ bool Obey(const std::string& line, ab::AvrBoard& board) {
     } else if (command == "i") {
         std::string value;
         words >> value;
-        if (const std::optional<int> n = Integer(value)) {
+        if (const std::optional<int> n = bs::WholeNumber(value)) {
             board.SetSwitches(*n);
         } else {
             std::fprintf(stderr, "i braucht eine Zahl von 0 bis 255\n");
@@ -122,7 +109,7 @@ bool Obey(const std::string& line, ab::AvrBoard& board) {
         std::string input;
         std::string value;
         words >> input >> value;
-        const std::optional<int> k = Integer(input);
+        const std::optional<int> k = bs::WholeNumber(input);
         const std::optional<double> v = Volts(value);
         if (k && (*k == 1 || *k == 2) && v) {
             board.SetVoltage(*k - 1, *v);
@@ -143,11 +130,7 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    struct sigaction action {};
-    action.sa_handler = OnSignal;  // no SA_RESTART: a pending read gives up at once
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    signal(SIGTTIN, SIG_IGN);
+    bs::StopOnSignals();
 
     try {
         ab::AvrBoard board(options->firmware, options->resetOnOpen ? ab::kUnoBootSeconds : 0);
@@ -161,13 +144,8 @@ int main(int argc, char** argv) {
             });
         }
         std::printf("Arduino Uno (MovrantCompuLab, 9600 Baud) an %s\n", board.DevicePath().c_str());
-        std::printf("Starten mit:  MOVRANT_PORTS=\"COM%d=%s\" movrant   (oder movrant-cli search)\n", options->com,
-                    board.DevicePath().c_str());
-        std::fflush(stdout);
-        for (std::string line; !gStop && std::getline(std::cin, line);) {
-            if (!Obey(line, board)) return 0;
-        }
-        while (!gStop) pause();  // no keyboard (started in the background): until a signal
+        bs::PrintPortsHint(options->com, board.DevicePath());
+        bs::ServeCommands([&board](const std::string& line) { return Obey(line, board); });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "movrant-avrboard: %s\n", e.what());
         return 1;

@@ -1,13 +1,9 @@
 // movrant-boardsim: a school interface board without the hardware. Serial
 // boards answer on a pseudo-terminal, the CompuLAB USB board behind the
 // driver stand-in; the humidity card is a library the program loads.
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <charconv>
+#include <chrono>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -15,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "boardsim/board_console.h"
 #include "boardsim/pty_board.h"
 #include "boardsim/usb_device_emulator.h"
 #include "hardware/usb_driver_protocol.h"
@@ -22,10 +19,6 @@
 namespace bs = movrant::boardsim;
 
 namespace {
-
-volatile sig_atomic_t gStop = 0;
-
-void OnSignal(int) { gStop = 1; }
 
 struct Options {
     std::string board;
@@ -61,13 +54,6 @@ void Usage() {
                  "  i N Eingänge setzen, a K W Analogeingang K (1-4) auf W, q Ende\n");
 }
 
-std::optional<int> Number(const std::string& text) {
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || ptr != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::optional<bs::Fault> FaultNamed(const std::string& name) {
     if (name == "none") return bs::Fault::None;
     if (name == "silence") return bs::Fault::Silence;
@@ -98,12 +84,12 @@ std::optional<Options> Parse(int argc, char** argv) {
         } else if (arg == "--analog" && hasValue) {
             std::stringstream list(argv[++i]);
             for (std::string part; std::getline(list, part, ',');) {
-                if (!(n = Number(part))) return std::nullopt;
+                if (!(n = bs::WholeNumber(part))) return std::nullopt;
                 o.analog.push_back(*n);
             }
             if (o.analog.empty() || o.analog.size() > 4) return std::nullopt;
         } else if ((arg == "--com" || arg == "--baud" || arg == "--number" || arg == "--inputs") && hasValue) {
-            if (!(n = Number(argv[++i]))) return std::nullopt;
+            if (!(n = bs::WholeNumber(argv[++i]))) return std::nullopt;
             if (arg == "--com") o.com = *n;
             if (arg == "--baud") o.baud = *n;
             if (arg == "--number") o.number = *n;
@@ -155,10 +141,7 @@ bool Obey(const std::string& line, bs::PtyBoard* serial, UsbBoard* usb) {
 }
 
 void WaitForTheEnd(bs::PtyBoard* serial, UsbBoard* usb) {
-    for (std::string line; !gStop && std::getline(std::cin, line);) {
-        if (!Obey(line, serial, usb)) return;
-    }
-    while (!gStop) pause();  // no keyboard (started in the background): until a signal
+    bs::ServeCommands([serial, usb](const std::string& line) { return Obey(line, serial, usb); });
 }
 
 void PrintTraffic(int boardBaud, std::uint8_t byte, int hostBaud, const std::vector<std::uint8_t>& answer) {
@@ -186,9 +169,7 @@ int RunSerial(const Options& o, bs::Board board) {
 
     std::printf("%s an %s (%d Baud)\n", bs::InfoOf(board).description, emulator.DevicePath().c_str(),
                 o.baud > 0 ? o.baud : bs::InfoOf(board).baud);
-    std::printf("Starten mit:  MOVRANT_PORTS=\"COM%d=%s\" movrant   (oder movrant-cli search)\n", o.com,
-                emulator.DevicePath().c_str());
-    std::fflush(stdout);
+    bs::PrintPortsHint(o.com, emulator.DevicePath());
 
     std::atomic<bool> done{false};
     std::thread drifter;
@@ -228,13 +209,7 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    struct sigaction action {};
-    action.sa_handler = OnSignal;  // no SA_RESTART: a pending read gives up at once
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    // Started in the background of a shell, reading the terminal fails at
-    // once instead of stopping the board; it then runs until a signal.
-    signal(SIGTTIN, SIG_IGN);
+    bs::StopOnSignals();
 
     try {
         if (options->board == "hygro") {

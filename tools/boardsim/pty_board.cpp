@@ -4,54 +4,24 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+
+#include "boardsim/board_thread.h"
+#include "boardsim/pty_line.h"
 
 namespace movrant::boardsim {
-namespace {
-
-int BaudOf(speed_t speed) {
-    switch (speed) {
-    case B1200: return 1200;
-    case B2400: return 2400;
-    case B4800: return 4800;
-    case B9600: return 9600;
-    case B19200: return 19200;
-    case B38400: return 38400;
-    case B57600: return 57600;
-    case B115200: return 115200;
-    default: return 0;
-    }
-}
-
-void CloseFd(int& fd) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-}
-
-}  // namespace
 
 PtyBoard::PtyBoard(Board board, int baud) : model_(board, baud) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        CloseFd(master_);
-        throw std::runtime_error("kein Pseudo-Terminal frei");
-    }
-    path_ = ptsname(master_);
-    // Raw from the start, so nothing the host sends before it sets its own
-    // line mode is echoed back as if the board had answered.
-    slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave_ >= 0) {
-        termios t{};
-        tcgetattr(slave_, &t);
-        cfmakeraw(&t);
-        tcsetattr(slave_, TCSANOW, &t);
-    }
+    PtyEnds pty = OpenRawPty();
+    master_ = pty.master;
+    slave_ = pty.slave;
+    path_ = std::move(pty.path);
     if (pipe2(wake_, O_CLOEXEC) != 0) {
         CloseFd(slave_);
         CloseFd(master_);
@@ -61,12 +31,7 @@ PtyBoard::PtyBoard(Board board, int baud) : model_(board, baud) {
 }
 
 PtyBoard::~PtyBoard() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    (void)!write(wake_[1], "x", 1);
-    thread_.join();
+    StopBoardThread(mutex_, stop_, wake_[1], thread_);
     CloseFd(wake_[0]);
     CloseFd(wake_[1]);
     CloseFd(slave_);
@@ -121,22 +86,19 @@ void PtyBoard::OnTraffic(TrafficWatcher watcher) {
 }
 
 int PtyBoard::HostBaud() const {
-    // On Linux the master reports the line setting the host gave the slave.
-    termios t{};
-    if (tcgetattr(master_, &t) != 0) return 0;
-    return BaudOf(cfgetospeed(&t));
+    const std::optional<PtyLineSetting> line = HostLineOn(master_);
+    return line ? line->baud : 0;
 }
 
 PtyBoard::HostLine PtyBoard::Line() const {
     std::lock_guard lock(mutex_);  // a hang-up closes the master on the board's thread
-    termios t{};
     HostLine line;
-    if (master_ < 0 || tcgetattr(master_, &t) != 0) return line;
-    line.baud = BaudOf(cfgetospeed(&t));
-    const tcflag_t size = t.c_cflag & CSIZE;
-    line.dataBits = size == CS5 ? 5 : size == CS6 ? 6 : size == CS7 ? 7 : 8;
-    line.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
-    line.parity = !(t.c_cflag & PARENB) ? 'N' : (t.c_cflag & PARODD) ? 'O' : 'E';
+    const std::optional<PtyLineSetting> host = HostLineOn(master_);
+    if (!host) return line;
+    line.baud = host->baud;
+    line.dataBits = host->dataBits;
+    line.stopBits = host->stopBits;
+    line.parity = !host->parity ? 'N' : host->oddParity ? 'O' : 'E';
     return line;
 }
 

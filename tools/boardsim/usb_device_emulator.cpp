@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "boardsim/board_thread.h"
+
 namespace movrant::boardsim {
 namespace {
 
@@ -41,12 +43,7 @@ CompuLabUsbEmulator::CompuLabUsbEmulator(const std::string& folder, int number)
 }
 
 CompuLabUsbEmulator::~CompuLabUsbEmulator() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    (void)!write(wake_[1], "x", 1);
-    thread_.join();
+    StopBoardThread(mutex_, stop_, wake_[1], thread_);
     close(listener_);
     close(wake_[0]);
     close(wake_[1]);
