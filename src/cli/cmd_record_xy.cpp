@@ -205,11 +205,8 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
         } else if (name == "--decimal") {
             const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
-            if (*text != "," && *text != ".") {
-                PrintError("Ungültiges Dezimaltrennzeichen " + Quoted(*text) + ": erlaubt sind \",\" oder \".\".");
-                return std::nullopt;
-            }
-            options.separator = (*text)[0];
+            options.separator = DecimalSeparatorValue(*text);
+            if (!options.separator) return std::nullopt;
         } else if (name == "--out") {
             const std::optional<std::string> file = scanner.FileValue();
             if (!file) return std::nullopt;

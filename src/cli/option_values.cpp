@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "cli/cli_output.h"
+
 namespace movrant::cli {
 
 std::optional<std::int64_t> WholeNumber(std::string_view text) {
@@ -25,6 +27,14 @@ std::optional<InputFile> InputFileValue(std::string_view text) {
     const std::optional<int> input = InputLetter(text.substr(0, eq));
     if (!input) return std::nullopt;
     return InputFile{*input, std::string(text.substr(eq + 1))};
+}
+
+std::optional<char> DecimalSeparatorValue(const std::string& text) {
+    if (text != "," && text != ".") {
+        PrintError("Ungültiges Dezimaltrennzeichen " + Quoted(text) + ": erlaubt sind \u201E,\u201C und \u201E.\u201C.");
+        return std::nullopt;
+    }
+    return text[0];
 }
 
 }  // namespace movrant::cli

@@ -23,4 +23,8 @@ struct InputFile {
 };
 std::optional<InputFile> InputFileValue(std::string_view text);
 
+// The value of a --decimal option: ',' or '.'; anything else is refused
+// with a German message on standard error.
+std::optional<char> DecimalSeparatorValue(const std::string& text);
+
 }  // namespace movrant::cli

@@ -160,11 +160,9 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
         } else if (name == "--decimal") {
             const auto text = scanner.Value();
             if (!text) return std::nullopt;
-            if (*text != "," && *text != ".") {
-                PrintError("Ungültiges Dezimaltrennzeichen " + Quoted(*text) + ": erlaubt sind \u201E,\u201C und \u201E.\u201C.");
-                return std::nullopt;
-            }
-            options.decimal = (*text)[0];
+            const std::optional<char> separator = DecimalSeparatorValue(*text);
+            if (!separator) return std::nullopt;
+            options.decimal = *separator;
         } else if (name == "--out") {
             const std::optional<std::string> file = scanner.FileValue();
             if (!file) return std::nullopt;
