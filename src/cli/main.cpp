@@ -11,8 +11,8 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "common/version.h"
-#include "hardware/hardware_ui.h"
-#include "hardware/qt_serial_port.h"
+#include "hardware/core/hardware_ui.h"
+#include "hardware/serial/qt_serial_port.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "boardsim/board_console.h"
 #include "boardsim/pty_board.h"
 #include "boardsim/usb_device_emulator.h"
-#include "hardware/usb_driver_protocol.h"
+#include "hardware/usb/usb_driver_protocol.h"
 
 namespace bs = movrant::boardsim;
 

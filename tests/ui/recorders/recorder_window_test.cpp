@@ -20,7 +20,7 @@
 
 #include "boardsim/pty_board.h"
 #include "hardware/boards/board_test_support.h"
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 #include "hardware/operations.h"
 #include "support/main_window_fixture.h"
 #include "ui/app/io_page.h"
