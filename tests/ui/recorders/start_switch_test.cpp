@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <tuple>
 
 #include "ui/recorders/bit_page.h"
 #include "ui/recorders/xy_page.h"
@@ -71,13 +73,22 @@ protected:
     QSlider* startSwitch = nullptr;
 };
 
-TEST_P(StartSwitch, KeysPointingUpMoveTowardsStartAndDownTowardsStop) {
+TEST_P(StartSwitch, KeysAndTheWheelPointingUpMoveTowardsStartAndDownTowardsStop) {
     startSwitch->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(startSwitch->hasFocus());
     for (const KeyCase& c : kKeys) {
         startSwitch->setValue(c.from);
         QTest::keyClick(startSwitch, c.key);
         EXPECT_EQ(startSwitch->value(), c.to) << QTest::toString(c.key) << " from " << c.from;
+    }
+    // The wheel turned away from the user (up) and towards the user (down).
+    for (const auto& [notches, from, to] : {std::tuple{1, kStop, kStart}, std::tuple{-1, kStart, kStop}}) {
+        startSwitch->setValue(from);
+        const QPointF middle = QRectF(startSwitch->rect()).center();
+        QWheelEvent wheel(middle, startSwitch->mapToGlobal(middle), {}, {0, 120 * notches}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(startSwitch, &wheel);
+        EXPECT_EQ(startSwitch->value(), to) << "wheel " << notches << " from " << from;
     }
 }
 
