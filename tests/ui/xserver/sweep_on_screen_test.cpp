@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 #include "support/main_window_fixture.h"
 #include "ui/app/main_window.h"
 #include "ui/chart/def_diagram.h"
