@@ -1,0 +1,85 @@
+#include "experiment/file_claim.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <utility>
+
+namespace movrant::exp {
+namespace {
+
+// SQLite locks bytes from 1 GiB on; this one lies far beyond them.
+constexpr off_t kWriterLockByte = off_t{1} << 40;
+
+std::mutex& ClaimsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::set<std::pair<dev_t, ino_t>>& Claims() {
+    static std::set<std::pair<dev_t, ino_t>> claims;
+    return claims;
+}
+
+struct flock WriterLockRange(short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = kWriterLockByte;
+    range.l_len = 1;
+    return range;
+}
+
+}  // namespace
+
+FileProblem FileClaim::Open(const std::string& path, bool forWriting) {
+    Release();
+    const int fd = open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return {OpenProblem::kMissing};
+        return {OpenProblem::kCannotOpen, std::strerror(errno)};
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return {OpenProblem::kNotAFile};
+    }
+    {
+        const std::lock_guard<std::mutex> guard(ClaimsMutex());
+        if (!Claims().insert({info.st_dev, info.st_ino}).second) {
+            close(fd);
+            return {OpenProblem::kAlreadyOpen};
+        }
+    }
+    fd_ = fd;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+    return {};
+}
+
+bool FileClaim::TakeWriterLock() {
+    struct flock range = WriterLockRange(F_WRLCK);
+    return fd_ >= 0 && fcntl(fd_, F_OFD_SETLK, &range) == 0;
+}
+
+bool FileClaim::WriterElsewhere() const {
+    if (fd_ < 0) return false;
+    struct flock range = WriterLockRange(F_RDLCK);
+    if (fcntl(fd_, F_OFD_GETLK, &range) != 0) return false;
+    return range.l_type != F_UNLCK;
+}
+
+void FileClaim::Release() {
+    if (fd_ < 0) return;
+    close(fd_);
+    fd_ = -1;
+    const std::lock_guard<std::mutex> guard(ClaimsMutex());
+    Claims().erase({device_, inode_});
+}
+
+}  // namespace movrant::exp
