@@ -51,7 +51,7 @@ FileProblem ExperimentFile::OpenSession(bool forWriting) {
     if (db_.Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON; "
                  "PRAGMA busy_timeout = 5000") != SQLITE_OK ||
         db_.Exec("UPDATE runs SET ended = 'aborted', ended_at = updated WHERE ended IS NULL") != SQLITE_OK) {
-        return ProblemOf(db_, true);
+        return ProblemOf(db_, true, path_);
     }
     writable_ = true;
     return {};
@@ -80,10 +80,10 @@ FileProblem ExperimentFile::Update(std::string_view sql, std::optional<RunId> id
     if (!writable_) return {OpenProblem::kWriteFailed, "er ist nur zum Lesen geöffnet"};
     const std::lock_guard<std::mutex> guard(db_.Mutex());
     Statement update = db_.Prepare(sql);
-    if (!update.Ok()) return ProblemOf(db_, true);
+    if (!update.Ok()) return ProblemOf(db_, true, path_);
     update.Bind(1, text);
     if (id) update.Bind(2, *id);
-    if (update.Step() != SQLITE_DONE) return ProblemOf(db_, true);
+    if (update.Step() != SQLITE_DONE) return ProblemOf(db_, true, path_);
     return {};
 }
 
@@ -108,9 +108,9 @@ FileProblem ExperimentFile::DeleteRun(RunId id) {
     const std::lock_guard<std::mutex> guard(db_.Mutex());
     // In a file open for writing, a run without an end is one recording now.
     Statement recording = db_.Prepare("SELECT count(*) FROM runs WHERE id = ?1 AND ended IS NULL");
-    if (!recording.Ok() || recording.Bind(1, id).Step() != SQLITE_ROW) return ProblemOf(db_, true);
+    if (!recording.Ok() || recording.Bind(1, id).Step() != SQLITE_ROW) return ProblemOf(db_, true, path_);
     if (recording.Int(0) != 0) return {OpenProblem::kWriteFailed, "der Lauf wird gerade aufgezeichnet"};
-    if (db_.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return ProblemOf(db_, true);
+    if (db_.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return ProblemOf(db_, true, path_);
     bool ok = true;
     for (const char* sql : {"DELETE FROM yt_records WHERE run_id = ?1", "DELETE FROM bit_records WHERE run_id = ?1",
                             "DELETE FROM xy_records WHERE run_id = ?1", "DELETE FROM run_definitions WHERE run_id = ?1",
@@ -119,7 +119,7 @@ FileProblem ExperimentFile::DeleteRun(RunId id) {
         ok = ok && remove.Ok() && remove.Bind(1, id).Step() == SQLITE_DONE;
     }
     if (ok && db_.Exec("COMMIT") == SQLITE_OK) return {};
-    const FileProblem problem = ProblemOf(db_, true);
+    const FileProblem problem = ProblemOf(db_, true, path_);
     if (db_.InTransaction()) db_.Exec("ROLLBACK");
     return problem;
 }
@@ -153,7 +153,7 @@ ExperimentFile::Started ExperimentFile::StartRun(const RunSettings& settings,
     Result<RunId> id;
     {
         const std::lock_guard<std::mutex> guard(db_.Mutex());
-        id = InsertRun(db_, settings, definitions);
+        id = InsertRun(db_, settings, definitions, path_);
     }
     if (!id.value) return {nullptr, id.problem};
     if (!committer_) committer_ = std::make_unique<RecordCommitter>(db_, path_);

@@ -50,7 +50,7 @@ FileProblem InspectHeader(const std::string& path, bool walPresent, HeaderFacts&
     std::uint32_t pageSize = BigEndian(&header[16], 2);
     if (pageSize == 1) pageSize = 65536;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return {OpenProblem::kDamaged, "die Seitengröße im Dateikopf ist ungültig"};
-    if (facts.size % pageSize != 0) return {OpenProblem::kTruncated};
+    if (!walPresent && facts.size % pageSize != 0) return {OpenProblem::kTruncated};
     // Offset 28: the size in pages, trusted only while the change counter
     // (24) and the version-valid-for number (92) agree.
     const std::uint32_t pages = BigEndian(&header[28], 4);

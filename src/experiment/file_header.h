@@ -18,10 +18,10 @@ struct HeaderFacts {
 
 // kNone when the header is that of an experiment file of any format version;
 // the caller decides what a newer version may do. `walPresent`: a write-ahead
-// log lies beside the file. Then the file may be legitimately shorter than
-// its header says, as a crash in the middle of copying the log into it
-// leaves it, and SQLite completes it from the log; only the size in whole
-// pages is checked.
+// log lies beside the file. Then the file may legitimately be shorter than
+// its header says, even cut inside a page, as a crash or a full disk in the
+// middle of copying the log into it leaves it, and SQLite reads those pages
+// from the log; the length is then not judged here.
 FileProblem InspectHeader(const std::string& path, bool walPresent, HeaderFacts& facts);
 
 }  // namespace movrant::exp

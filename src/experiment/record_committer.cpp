@@ -48,7 +48,7 @@ bool RecordCommitter::CommitNow() {
     {
         const std::lock_guard<std::mutex> dbGuard(db_.Mutex());
         stored = store_.Store(batch);
-        if (!stored) reason = WriteFailureReason(store_.LastError(), store_.LastErrno(), store_.LastErrorText());
+        if (!stored) reason = WriteFailureReason(store_.LastError(), store_.LastErrno(), store_.LastErrorText(), path_);
     }
     const std::lock_guard<std::mutex> guard(queueMutex_);
     if (stored) {

@@ -64,7 +64,8 @@ FileProblem BadRun(RunId id) { return {OpenProblem::kDamaged, "Lauf " + std::to_
 
 }  // namespace
 
-Result<RunId> InsertRun(SqliteDb& db, const RunSettings& s, const std::vector<RunDefinition>& definitions) {
+Result<RunId> InsertRun(SqliteDb& db, const RunSettings& s, const std::vector<RunDefinition>& definitions,
+                        const std::string& path) {
     Statement insert = db.Prepare(
         "INSERT INTO runs (kind, name, note, started, time_base, sweep_ms, samples, interval_ms, continuous, channel, "
         "input_x, input_y, device_kind, com_port, counts_per_volt, pen_colors, updated) "
@@ -72,7 +73,7 @@ Result<RunId> InsertRun(SqliteDb& db, const RunSettings& s, const std::vector<Ru
     Statement name = db.Prepare("UPDATE runs SET name = 'Lauf ' || id WHERE id = ?1");
     Statement definition =
         db.Prepare("INSERT INTO run_definitions (run_id, input, file_name, file_text) VALUES (?1, ?2, ?3, ?4)");
-    if (!insert.Ok() || !name.Ok() || !definition.Ok()) return {std::nullopt, ProblemOf(db, true)};
+    if (!insert.Ok() || !name.Ok() || !definition.Ok()) return {std::nullopt, ProblemOf(db, true, path)};
 
     insert.Bind(1, RunKindText(s.kind)).Bind(2, s.name).Bind(3, s.note);
     insert.Bind(4, s.started.empty() ? WallClockNow() : s.started);
@@ -89,7 +90,7 @@ Result<RunId> InsertRun(SqliteDb& db, const RunSettings& s, const std::vector<Ru
     insert.Bind(13, std::int64_t{s.deviceKind}).Bind(14, std::int64_t{s.comPort}).Bind(15, s.countsPerVolt);
     insert.Bind(16, PenColorsText(s.penColors));
 
-    if (db.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return {std::nullopt, ProblemOf(db, true)};
+    if (db.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return {std::nullopt, ProblemOf(db, true, path)};
     bool ok = insert.Step() == SQLITE_DONE;
     const RunId id = sqlite3_last_insert_rowid(db.Handle());
     if (ok && s.name.empty()) ok = name.Bind(1, id).Step() == SQLITE_DONE;
@@ -100,7 +101,7 @@ Result<RunId> InsertRun(SqliteDb& db, const RunSettings& s, const std::vector<Ru
         definition.Reset();
     }
     if (ok && db.Exec("COMMIT") == SQLITE_OK) return {id, {}};
-    const FileProblem problem = ProblemOf(db, true);
+    const FileProblem problem = ProblemOf(db, true, path);
     if (db.InTransaction()) db.Exec("ROLLBACK");
     return {std::nullopt, problem};
 }

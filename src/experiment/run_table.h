@@ -15,7 +15,8 @@ namespace movrant::exp {
 
 // Inserts the run and its definitions in one transaction; a run given no
 // name is called "Lauf " and its number.
-Result<RunId> InsertRun(SqliteDb& db, const RunSettings& settings, const std::vector<RunDefinition>& definitions);
+Result<RunId> InsertRun(SqliteDb& db, const RunSettings& settings, const std::vector<RunDefinition>& definitions,
+                        const std::string& path);
 
 // Every run in recording order, or only run `only`. A run without an end
 // shows as aborted when `unfinishedAreAborted` (nobody records into the file),
