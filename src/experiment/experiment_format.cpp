@@ -31,6 +31,7 @@ CREATE TABLE runs (
   com_port        INTEGER NOT NULL DEFAULT 0,
   counts_per_volt REAL NOT NULL,
   pen_colors      TEXT NOT NULL DEFAULT '',
+  decimal_separator TEXT CHECK (decimal_separator IN (',', '.')),
   records         INTEGER NOT NULL DEFAULT 0,
   updated         TEXT NOT NULL,
   ended           TEXT CHECK (ended IN ('time', 'count', 'stopped', 'board_lost', 'aborted')),
@@ -75,7 +76,7 @@ std::array<std::string_view, 6> SchemaProbes() {
     return {
         "SELECT title, created, program_version, notes FROM experiment WHERE id = 1",
         "SELECT id, kind, name, note, started, time_base, interval_ms, continuous, channel, input_x, input_y, "
-        "device_kind, com_port, counts_per_volt, pen_colors, records, updated, ended, ended_at FROM runs",
+        "device_kind, com_port, counts_per_volt, pen_colors, decimal_separator, records, updated, ended, ended_at FROM runs",
         "SELECT run_id, input, file_name, file_text FROM run_definitions",
         "SELECT run_id, seq, sweep, time_ms, raw_a, raw_b, raw_c, raw_d FROM yt_records",
         "SELECT run_id, seq, sweep, time_ms, inputs FROM bit_records",

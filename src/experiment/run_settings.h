@@ -53,6 +53,10 @@ struct RunSettings {
     double countsPerVolt = hw::kStartCountsPerVolt;
     // 0xRRGGBB: Y-t pens A..D, the bit or X-Y recorder's one pen.
     std::vector<std::uint32_t> penColors;
+    // ',' or '.': the separator of the text the recording gave (its
+    // --decimal or the user's locale), so that its export is the same bytes
+    // wherever it is made; 0 when not known.
+    char decimalSeparator = 0;
 
     // The timer interval: the time base's for Y-t and bit, else the X-Y one.
     std::int32_t IntervalMs() const;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kSelectRuns =
     "SELECT id, kind, name, note, started, time_base, interval_ms, continuous, channel, input_x, input_y, "
-    "device_kind, com_port, counts_per_volt, pen_colors, records, updated, ended, ended_at FROM runs";
+    "device_kind, com_port, counts_per_volt, pen_colors, decimal_separator, records, updated, ended, ended_at FROM runs";
 
 bool ValidInput(std::int64_t input) { return input >= 1 && input <= 4; }
 
@@ -48,14 +48,19 @@ std::optional<RunInfo> RunOfRow(const Statement& row, bool unfinishedAreAborted)
     const std::optional<std::vector<std::uint32_t>> pens = PenColorsFromText(row.Text(14));
     if (!pens || !(s.countsPerVolt > 0)) return std::nullopt;
     s.penColors = *pens;
-    info.records = row.Int(15);
-    if (!row.IsNull(17)) {
-        info.end = RunEndFromText(row.Text(17));
+    if (!row.IsNull(15)) {
+        const std::string separator = row.Text(15);
+        if (separator != "," && separator != ".") return std::nullopt;
+        s.decimalSeparator = separator[0];
+    }
+    info.records = row.Int(16);
+    if (!row.IsNull(18)) {
+        info.end = RunEndFromText(row.Text(18));
         if (!info.end) return std::nullopt;
-        info.endedAt = row.Text(18);
+        info.endedAt = row.Text(19);
     } else if (unfinishedAreAborted) {
         info.end = RunEnd::kAborted;
-        info.endedAt = row.Text(16);
+        info.endedAt = row.Text(17);
     }
     return info;
 }
@@ -68,8 +73,8 @@ Result<RunId> InsertRun(SqliteDb& db, const RunSettings& s, const std::vector<Ru
                         const std::string& path) {
     Statement insert = db.Prepare(
         "INSERT INTO runs (kind, name, note, started, time_base, sweep_ms, samples, interval_ms, continuous, channel, "
-        "input_x, input_y, device_kind, com_port, counts_per_volt, pen_colors, updated) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?4)");
+        "input_x, input_y, device_kind, com_port, counts_per_volt, pen_colors, decimal_separator, updated) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?4)");
     Statement name = db.Prepare("UPDATE runs SET name = 'Lauf ' || id WHERE id = ?1");
     Statement definition =
         db.Prepare("INSERT INTO run_definitions (run_id, input, file_name, file_text) VALUES (?1, ?2, ?3, ?4)");
@@ -89,6 +94,11 @@ Result<RunId> InsertRun(SqliteDb& db, const RunSettings& s, const std::vector<Ru
     }
     insert.Bind(13, std::int64_t{s.deviceKind}).Bind(14, std::int64_t{s.comPort}).Bind(15, s.countsPerVolt);
     insert.Bind(16, PenColorsText(s.penColors));
+    if (s.decimalSeparator == ',' || s.decimalSeparator == '.') {
+        insert.Bind(17, std::string_view(&s.decimalSeparator, 1));
+    } else {
+        insert.BindNull(17);
+    }
 
     if (db.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return {std::nullopt, ProblemOf(db, true, path)};
     bool ok = insert.Step() == SQLITE_DONE;

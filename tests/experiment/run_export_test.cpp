@@ -94,6 +94,7 @@ TEST_P(RunExport, GivesTheRecordersTextByteForByte) {
     settings.countsPerVolt = c.countsPerVolt;
     settings.penColors = {0xFFFF00, 0x00FF00, 0xFF0000, 0xFFFFFF};
     settings.started = "2026-03-04T10:15:30+01:00";
+    settings.decimalSeparator = c.separator;
 
     std::vector<rec::YtSample> yt;
     std::vector<rec::BitSample> bit;
@@ -147,6 +148,7 @@ TEST_P(RunExport, GivesTheRecordersTextByteForByte) {
     EXPECT_EQ(back.comPort, 3);
     EXPECT_EQ(back.countsPerVolt, c.countsPerVolt);
     EXPECT_EQ(back.penColors, settings.penColors);
+    EXPECT_EQ(back.decimalSeparator, c.separator);
     EXPECT_EQ(run.value->info.end, RunEnd::kCount);
     EXPECT_EQ(run.value->info.records, static_cast<std::int64_t>(yt.size() + bit.size() + xy.size()));
     ASSERT_EQ(run.value->definitions.size(), kept.size());
