@@ -102,10 +102,13 @@ void DayOfRecords(const fs::path& path, long records) {
         auto started = opened.file->StartRun(ContinuousYt(), {});
         for (long i = 0; i < records; ++i) {
             const auto ms = static_cast<std::uint32_t>(20 * (i + 1));
-            // The queue holds a few hours; give the committer its turn.
-            while (!started.writer->Append(Sample(ms, static_cast<std::int32_t>((i % 1000) * 20)),
-                                           static_cast<std::int32_t>(i / 1000 + 1)))
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            started.writer->Append(Sample(ms, static_cast<std::int32_t>((i % 1000) * 20)),
+                                   static_cast<std::int32_t>(i / 1000 + 1));
+            // A day arrives here in seconds, not in a day: the queue holds
+            // only hours, so the committer is given its turn.
+            if (i % 100000 == 99999) {
+                while (started.writer->Committed() < i + 1) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         }
         started.writer->Finish(RunEnd::kStopped);
     }

@@ -2,7 +2,6 @@
 // the same folder, then renamed to its name without replacing anything, so
 // that a crash while it is made leaves no file under that name that would
 // later be refused as damaged.
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,11 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "common/version.h"
 #include "experiment/experiment_file.h"
 #include "experiment/experiment_format.h"
+#include "experiment/file_rename.h"
 #include "experiment/file_verify.h"
 #include "experiment/sqlite_problem.h"
 #include "experiment/wall_clock.h"
@@ -50,59 +49,26 @@ FileProblem WriteNewExperiment(const std::string& path, std::string_view title) 
     return {};
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-// Renames without replacing; EEXIST when `to` is there.
-int RenameNew(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without RENAME_NOREPLACE (some network ones): a hard link
-    // does not replace either.
-    if (link(from.c_str(), to.c_str()) != 0) return errno;
-    unlink(from.c_str());
-    return 0;
-}
-
-// A new empty file named `stem` and a number; mkstemp would make it private
-// (0600), but an experiment is shared like any document, by the umask.
-int CreateTemporary(const std::filesystem::path& stem, std::string& name) {
-    for (unsigned attempt = 0;; ++attempt) {
-        name = stem.string() + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST || attempt == 1000) return fd;
-    }
-}
-
 }  // namespace
 
 ExperimentFile::Opened ExperimentFile::Create(const std::string& path, std::string_view title) {
     struct stat info {};
     if (lstat(path.c_str(), &info) == 0) return {nullptr, {OpenProblem::kExists}};
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.parent_path();
-    std::string hidden(".");
-    hidden += target.filename().string();
-    hidden += ".neu-";
     std::string temporary;
-    const int fd = CreateTemporary(folder / hidden, temporary);
+    const int fd = CreateHiddenBeside(path, temporary);
     if (fd < 0) return {nullptr, SystemProblem(errno)};
     close(fd);
 
     FileProblem problem = WriteNewExperiment(temporary, title);
     if (!problem) {
-        if (const int error = RenameNew(temporary, path); error != 0)
+        if (const int error = RenameWithoutReplacing(temporary, path); error != 0)
             problem = error == EEXIST ? FileProblem{OpenProblem::kExists} : SystemProblem(error);
     }
     if (problem) {
         for (const char* suffix : {"", "-wal", "-shm"}) unlink((temporary + suffix).c_str());
         return {nullptr, problem};
     }
-    SyncFolder(folder);
+    SyncFolderOf(path);
     return Open(path, Access::kWrite);
 }
 

@@ -77,6 +77,13 @@ public:
     // by input (Y-t and X-Y).
     Started StartRun(const RunSettings& settings, const std::vector<RunDefinition>& definitions);
 
+    // A copy of the file as it is now (with every record handed in so far)
+    // at `path`, for "Speichern unter": a consistent snapshot, also while
+    // runs record, made whole beside `path` and then renamed; kExists when a
+    // file is there. Runs recording now have no end in the copy and show in
+    // it as aborted.
+    FileProblem SaveCopy(const std::string& path);
+
     // A complaint of the committer (a full disk), once for the whole file.
     std::optional<std::string> TakeWriteProblem();
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -154,6 +155,40 @@ TEST_F(ExperimentFileTest, AFileIsOpenOnlyOnceInAProcess) {
         << "the same file under another name";
     first.file.reset();
     EXPECT_TRUE(ExperimentFile::Open(File().string(), ExperimentFile::Access::kRead).file);
+}
+
+TEST_F(ExperimentFileTest, ACopyIsTheFileAsItIsNowAlsoWhileARunRecords) {
+    ExperimentFile::Opened opened = movrant::test::NewExperiment(File());
+    ASSERT_TRUE(opened.file);
+    auto first = opened.file->StartRun({}, {});
+    for (int i = 0; i < 1500; ++i) first.writer->Append(movrant::test::YtRecord(i));
+    ASSERT_TRUE(first.writer->Finish(RunEnd::kTime));
+    auto recording = opened.file->StartRun({}, {});
+    for (int i = 0; i < 40; ++i) recording.writer->Append(movrant::test::YtRecord(i));
+
+    const fs::path copy = dir_.Path() / "kopie.mvx";
+    ASSERT_FALSE(opened.file->SaveCopy(copy.string()));
+    std::ofstream(dir_.Path() / "da.mvx") << "schon da";
+    EXPECT_EQ(opened.file->SaveCopy((dir_.Path() / "da.mvx").string()).kind, OpenProblem::kExists);
+    EXPECT_EQ(movrant::test::FileBytes(dir_.Path() / "da.mvx"), "schon da");
+    for (int i = 40; i < 50; ++i) recording.writer->Append(movrant::test::YtRecord(i));
+    ASSERT_TRUE(recording.writer->Finish(RunEnd::kStopped));
+    opened.file.reset();
+
+    ExperimentFile::Opened copied = ExperimentFile::Open(copy.string(), ExperimentFile::Access::kWrite);
+    ASSERT_TRUE(copied.file) << movrant::exp::ProblemMessage(copied.problem, copy.string());
+    const auto runs = copied.file->Runs();
+    ASSERT_TRUE(runs.value && runs.value->size() == 2);
+    EXPECT_EQ(runs.value->at(0).records, 1500);
+    EXPECT_EQ(runs.value->at(0).end, RunEnd::kTime);
+    EXPECT_EQ(runs.value->at(1).records, 40) << "every record handed in before the copy";
+    EXPECT_EQ(runs.value->at(1).end, RunEnd::kAborted);
+    EXPECT_EQ(copied.file->Info().value->title, "Fallversuch");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_.Path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"da.mvx", "kopie.mvx", "kopie.mvx-shm", "kopie.mvx-wal", "versuch.mvx"}))
+        << "no temporary file left";
 }
 
 TEST_F(ExperimentFileTest, AKeptDefinitionIsTheOneInForce) {
