@@ -115,10 +115,18 @@ void DayOfRecords(const fs::path& path, long records) {
     opened.file.reset();
     const double seconds = Ms(Clock::now() - start) / 1000.0;
     const auto bytes = static_cast<double>(fs::file_size(path));
+    // Opening checks every page: this grows with the file.
+    const Clock::time_point openStart = Clock::now();
+    ExperimentFile::Opened reopened = ExperimentFile::Open(path.string(), ExperimentFile::Access::kRead);
+    const bool listed = reopened.file && reopened.file->Runs().value;
+    const double openMs = Ms(Clock::now() - openStart);
+    reopened.file.reset();
     std::printf("2. Dateigröße für %ld Messwerte (Y-t, 4 Eingänge, Dauer mit 20-s-Durchläufen):\n", records);
     std::printf("   %.1f MB (%.1f Byte je Messwert); für 4,32 Mio. Messwerte: %.1f MB; geschrieben in %.1f s\n",
                 bytes / 1e6, bytes / static_cast<double>(records), bytes / static_cast<double>(records) * 4.32e6 / 1e6,
                 seconds);
+    std::printf("   diese Datei öffnen (mit Prüfung jeder Seite) und die Läufe listen: %.0f ms%s\n", openMs,
+                listed ? "" : " (FEHLGESCHLAGEN)");
 }
 
 void OpenHundredRunsReadTen(const fs::path& path) {
