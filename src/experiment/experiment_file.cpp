@@ -29,10 +29,14 @@ ExperimentFile::Opened ExperimentFile::Open(const std::string& path, Access acce
 }
 
 FileProblem ExperimentFile::OpenSession(bool forWriting) {
+    // First the claim, by the file's identity: any descriptor of the file
+    // opened and closed while another connection of this process holds it
+    // would drop that connection's locks.
+    if (FileProblem problem = claim_.Claim(path_)) return problem;
     HeaderFacts facts;
     if (FileProblem problem = InspectHeader(path_, LogBeside(path_), facts)) return problem;
     if (forWriting && facts.formatVersion > kFormatVersion) return {OpenProblem::kNewer, {}, facts.formatVersion};
-    if (FileProblem problem = claim_.Open(path_, forWriting)) return problem;
+    if (FileProblem problem = claim_.OpenForLocks(path_, forWriting)) return problem;
     if (forWriting && !claim_.TakeWriterLock()) return {OpenProblem::kInUse};
     const bool writerElsewhere = !forWriting && claim_.WriterElsewhere();
 

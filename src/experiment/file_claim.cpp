@@ -37,28 +37,32 @@ struct flock WriterLockRange(short type) {
 
 }  // namespace
 
-FileProblem FileClaim::Open(const std::string& path, bool forWriting) {
+FileProblem FileClaim::Claim(const std::string& path) {
     Release();
-    const int fd = open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return {OpenProblem::kMissing};
         return {OpenProblem::kCannotOpen, std::strerror(errno)};
     }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return {OpenProblem::kNotAFile};
-    }
-    {
-        const std::lock_guard<std::mutex> guard(ClaimsMutex());
-        if (!Claims().insert({info.st_dev, info.st_ino}).second) {
-            close(fd);
-            return {OpenProblem::kAlreadyOpen};
-        }
-    }
-    fd_ = fd;
+    if (!S_ISREG(info.st_mode)) return {OpenProblem::kNotAFile};
+    const std::lock_guard<std::mutex> guard(ClaimsMutex());
+    if (!Claims().insert({info.st_dev, info.st_ino}).second) return {OpenProblem::kAlreadyOpen};
+    claimed_ = true;
     device_ = info.st_dev;
     inode_ = info.st_ino;
+    return {};
+}
+
+FileProblem FileClaim::OpenForLocks(const std::string& path, bool forWriting) {
+    const int fd = open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return {OpenProblem::kCannotOpen, std::strerror(errno)};
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || info.st_dev != device_ || info.st_ino != inode_) {
+        // Replaced since it was claimed.
+        close(fd);
+        return {OpenProblem::kCannotOpen, "die Datei wurde eben ersetzt"};
+    }
+    fd_ = fd;
     return {};
 }
 
@@ -75,9 +79,10 @@ bool FileClaim::WriterElsewhere() const {
 }
 
 void FileClaim::Release() {
-    if (fd_ < 0) return;
-    close(fd_);
+    if (fd_ >= 0) close(fd_);
     fd_ = -1;
+    if (!claimed_) return;
+    claimed_ = false;
     const std::lock_guard<std::mutex> guard(ClaimsMutex());
     Claims().erase({device_, inode_});
 }

@@ -11,8 +11,9 @@
 // - One claim per file and process. Closing any descriptor of a file drops
 //   every POSIX lock the process holds on it, SQLite's included; a second
 //   connection to the same file in this process could therefore break the
-//   first one's locks. The claim refuses a second opening instead, and its
-//   descriptor is closed only after SQLite has closed the database.
+//   first one's locks. The claim is taken by the file's identity alone,
+//   before any descriptor of it is opened, refuses a second opening, and
+//   its own descriptor is closed only after SQLite has closed the database.
 #include <sys/types.h>
 
 #include <string>
@@ -28,9 +29,11 @@ public:
     FileClaim(const FileClaim&) = delete;
     FileClaim& operator=(const FileClaim&) = delete;
 
-    // Opens the existing file at `path`, for writing or only for reading,
-    // and claims it for this process: kAlreadyOpen when it is claimed.
-    FileProblem Open(const std::string& path, bool forWriting);
+    // Claims the existing file at `path` for this process, without opening
+    // it: kAlreadyOpen when it is claimed, kMissing, kNotAFile.
+    FileProblem Claim(const std::string& path);
+    // Opens the claimed file for the locks, for writing or only for reading.
+    FileProblem OpenForLocks(const std::string& path, bool forWriting);
 
     // Takes the writer's lock; false when another program holds it.
     bool TakeWriterLock();
@@ -42,6 +45,7 @@ public:
 
 private:
     int fd_ = -1;
+    bool claimed_ = false;
     dev_t device_ = 0;
     ino_t inode_ = 0;
 };
