@@ -62,6 +62,8 @@ FileProblem OpenVerified(SqliteDb& db, const std::string& path, bool snapshot, s
     if (db.Open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) != SQLITE_OK) {
         return {OpenProblem::kCannotOpen, "SQLite kann die Datei nicht öffnen"};
     }
+    // A recording program may hold the log for a moment (a checkpoint).
+    db.Exec("PRAGMA busy_timeout = 5000");
     FileProblem problem = Checked(db, formatVersion);
     if (problem) db.Close();
     return problem;
