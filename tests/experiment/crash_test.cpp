@@ -2,6 +2,7 @@
 // may grow no further: the file keeps every record it committed, without a
 // gap, and the cut-off run shows as aborted; reading such a file changes
 // nothing in it, opening it for writing marks the run.
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,10 +41,10 @@ void ExpectPrefixOfTheChildsRecords(ExperimentFile& file, movrant::exp::RunId id
 
 std::string EndInTheFile(const fs::path& file, movrant::exp::RunId id) {
     movrant::exp::SqliteDb db;
-    if (db.Open(file.string(), 1 /* SQLITE_OPEN_READONLY */) != 0) return "?";
+    if (db.Open(file.string(), SQLITE_OPEN_READONLY) != SQLITE_OK) return "?";
     movrant::exp::Statement select = db.Prepare("SELECT ended FROM runs WHERE id = ?1");
     select.Bind(1, id);
-    if (select.Step() != 100 /* SQLITE_ROW */) return "?";
+    if (select.Step() != SQLITE_ROW) return "?";
     return select.IsNull(0) ? "NULL" : select.Text(0);
 }
 
