@@ -30,6 +30,8 @@ constexpr Command kCommands[] = {
     {"search", movrant::cli::CmdSearch, "search [--json]          Hardware suchen (USB, COM1 bis COM50)"},
     {"doctor", movrant::cli::CmdDoctor, "doctor [--json] [--port COMn]  prüfen, warum keine Karte gefunden wird"},
     {"record", movrant::cli::CmdRecord, "record yt|bit|xy [OPTIONEN] Eingänge aufzeichnen wie der Y-t-, Bit- oder XY-Schreiber (--help)"},
+    {"runs", movrant::cli::CmdRuns, "runs DATEI.mvx [--json]  die Läufe eines Versuchs zeigen"},
+    {"export", movrant::cli::CmdExport, "export DATEI.mvx --run NR [--decimal ,|.] [--out DATEI]  einen Lauf als Text schreiben"},
 };
 
 // On standard output when asked for, on standard error after a mistake.
