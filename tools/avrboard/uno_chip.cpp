@@ -24,6 +24,14 @@ namespace {
 constexpr std::uint32_t kFrequency = 16000000;
 constexpr std::uint32_t kSupplyMillivolts = 5000;
 
+// Bytes from the host still on their way to the chip. A real port holds one
+// page between write() and the wire (Linux's serial drivers keep a 4096-byte
+// transmit buffer) and makes the writer wait beyond it. The emulator reads the
+// pseudo-terminal as fast as it is written and cannot make anyone wait, so
+// what does not fit is lost. At 9600 baud this is over four seconds of line;
+// the program, which sends one byte and pauses, never comes near it.
+constexpr std::size_t kHostBytesInFlight = 4096;
+
 // ATmega328P data-space addresses of the registers the board looks at.
 constexpr int kEicra = 0x69;
 constexpr int kUcsr0a = 0xC0;
@@ -139,6 +147,7 @@ public:
         const LineSetting chip = Line();
         const double spacing = std::max(host.FrameSeconds(), chip.FrameSeconds());
         for (std::uint8_t byte : bytes) {
+            if (input_.size() >= kHostBytesInFlight) return;
             const double start = std::max(seconds, inLineFree_);
             inLineFree_ = start + spacing;
             for (const ReceivedByte& r : Receive({byte}, host, chip)) {

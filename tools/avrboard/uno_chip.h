@@ -39,6 +39,8 @@ public:
 
     // Bytes the host wrote, the first on the wire at `seconds` (emulated
     // time), with the host's line setting `host`; each one is a frame of its own.
+    // A real line holds a few KiB between the program and the chip; bytes
+    // beyond that are lost.
     void FromHost(const std::vector<std::uint8_t>& bytes, const LineSetting& host, double seconds);
     // The line setting the host reads the chip's answers with.
     void SetHostLine(const LineSetting& host);
