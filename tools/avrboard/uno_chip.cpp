@@ -292,13 +292,18 @@ private:
         return ((uart_->input.write + 1) & (uart_fifo_fifo_size - 1)) == uart_->input.read;
     }
 
-    // Bytes due at the chip's pin, held while the receiver is off or full
-    // (simavr would drop them, a real chip's buffer would not be offered them).
+    // Bytes due at the chip's pin, held while the receiver is off (simavr
+    // would drop them). While its buffer is full, a due byte waits as in the
+    // chip's shift register and is lost when the next one's start bit
+    // arrives: a data overrun.
     void DeliverDueInput() {
         const double now = Now();
-        while (!input_.empty() && input_.front().atSeconds <= now && Listening() && !ReceiverFull()) {
+        while (!input_.empty() && input_.front().atSeconds <= now && Listening()) {
+            const bool overrun = ReceiverFull();
+            if (overrun && (input_.size() < 2 || input_[1].atSeconds > now)) break;
             const std::uint8_t byte = input_.front().byte;
             input_.pop_front();
+            if (overrun) continue;
             avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT), byte);
             if (watcher_ && *watcher_) (*watcher_)(true, byte);
         }
