@@ -153,9 +153,16 @@ public:
             for (const ReceivedByte& r : Receive({byte}, host, chip)) {
                 // simavr makes a byte readable one frame after it is handed
                 // over, so it is handed over when its start bit begins.
-                input_.push_back({start + r.startSeconds, r.value});
+                input_.push_back({start + r.startSeconds, inLineFree_, r.value});
             }
         }
+    }
+
+    // The host let go of the line: what it sent and the chip has not taken is
+    // gone with it, and the line is free once the frame on it has ended.
+    void DropHostInput() {
+        input_.clear();
+        inLineFree_ = std::min(inLineFree_, takenLineFree_);
     }
 
     // Bytes the firmware sent that have reached the host by `seconds`.
@@ -182,7 +189,7 @@ public:
         cycleOffset_ = before - avr_->cycle;  // simavr may start counting again at 0
         AfterReset();
         bootedAt_ = now + bootSeconds;
-        input_.clear();
+        DropHostInput();
         output_.clear();
         ApplyPins(switches_, volts_);
     }
@@ -231,6 +238,11 @@ public:
 private:
     struct Timed {
         double atSeconds;
+        std::uint8_t byte;
+    };
+    struct Incoming {
+        double atSeconds;     // its start bit at the chip's pin
+        double lineFreeAt;    // the end of the host's frame it came in
         std::uint8_t byte;
     };
 
@@ -301,11 +313,12 @@ private:
         while (!input_.empty() && input_.front().atSeconds <= now && Listening()) {
             const bool overrun = ReceiverFull();
             if (overrun && (input_.size() < 2 || input_[1].atSeconds > now)) break;
-            const std::uint8_t byte = input_.front().byte;
+            const Incoming in = input_.front();
             input_.pop_front();
+            takenLineFree_ = std::max(takenLineFree_, in.lineFreeAt);
             if (overrun) continue;
-            avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT), byte);
-            if (watcher_ && *watcher_) (*watcher_)(true, byte);
+            avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT), in.byte);
+            if (watcher_ && *watcher_) (*watcher_)(true, in.byte);
         }
     }
 
@@ -330,9 +343,10 @@ private:
     avr_t* avr_ = nullptr;
     avr_uart_t* uart_ = nullptr;
     LineSetting host_;
-    std::deque<Timed> input_;
+    std::deque<Incoming> input_;
     std::deque<Timed> output_;
     double inLineFree_ = 0;
+    double takenLineFree_ = 0;  // the end of the last host frame the chip took or lost
     avr_cycle_count_t cycleOffset_ = 0;  // cycles before the last reset
     double bootedAt_ = 0;
     int switches_ = 0;
@@ -353,6 +367,7 @@ void UnoChip::RunUntil(double seconds) { impl_->RunUntil(seconds); }
 void UnoChip::FromHost(const std::vector<std::uint8_t>& bytes, const LineSetting& host, double seconds) {
     impl_->FromHost(bytes, host, seconds);
 }
+void UnoChip::DropHostInput() { impl_->DropHostInput(); }
 std::vector<std::uint8_t> UnoChip::ToHostDue(double seconds) { return impl_->ToHostDue(seconds); }
 double UnoChip::NextOutputSeconds() const { return impl_->NextOutputSeconds(); }
 void UnoChip::SetHostLine(const LineSetting& host) { impl_->SetHostLine(host); }
