@@ -1,7 +1,8 @@
 // The firmware on the emulated Uno through the program's own serial code: the
 // whole search takes it by the Arduino probe and no earlier one, the CompuLAB
 // operations read its pins and drive them, and line noise or a half command
-// leave it answering.
+// leave it answering. A flood of bytes from another program leaves the
+// emulator's memory as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 #include "hardware/core/hardware_state.h"
 #include "hardware/operations.h"
 #include "hardware/serial/serial_link.h"
+#include "raw_host.h"
+#include "support/process_memory.h"
 
 namespace movrant::hw {
 namespace {
@@ -125,6 +128,18 @@ TEST_F(ArduinoBoard, AnUnpluggedUnoFailsTheNextRead) {
     board->Unplug();
     WaitMs(20);
     EXPECT_LT(ReadAnalog(1), 0);
+}
+
+// A program writing 8 MiB without pause: a real port would make it wait; the
+// emulator keeps what a line holds and loses the rest. Queued in full they
+// took 16 bytes of memory each.
+TEST_F(ArduinoBoard, AFloodOfBytesLeavesTheEmulatorsMemoryAsItWas) {
+    ASSERT_TRUE(test::ResetPeakResident());
+    const long long before = test::ResidentBytes();
+    test::RawHost flooder(board->DevicePath());
+    ASSERT_TRUE(flooder.Flood(std::size_t{8} << 20));
+    const long long grown = test::PeakResidentBytes() - before;
+    EXPECT_LT(grown, 8 << 20) << grown / 1024 << " KiB";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // movrant-cli against the emulated Uno mapped as COM1: the search finds it
-// after the full probe order, "read" reports the levels set on its pins, and
-// a control program's outputs appear on its output pins.
+// after the full probe order, "read" reports the levels set on its pins, a
+// control program's outputs appear on its output pins, and another program's
+// flood of bytes is gone once that one has closed the port.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "avrboard/avr_board.h"
+#include "raw_host.h"
 #include "support/cli_process.h"
 #include "support/scratch_folder.h"
 
@@ -115,6 +117,20 @@ TEST_F(CliWithUno, AControlProgramDrivesTheOutputPins) {
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_TRUE(Board().WaitForOutputs(0xA5, 2000)) << Board().Outputs() << "\n" << r.out << r.err;
     EXPECT_TRUE(Board().WaitForControlPort(1, 2000));
+}
+
+// Another program wrote 1 MiB without pause and closed the port. At 9600
+// baud that is some 18 minutes of line; the next program's first question
+// must not wait behind it.
+TEST_F(CliWithUno, AfterAFloodAndCloseTheNextProgramIsAnsweredAtOnce) {
+    {
+        movrant::test::RawHost flooder(Board().DevicePath());
+        ASSERT_TRUE(flooder.Flood(std::size_t{1} << 20));
+    }
+    Board().SetSwitches(0x25);
+    const CliResult r = Cli({"read", "--board", "COM1", "--json", "--arduino-wait", "0"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"DeviceKind\": 1, \"Inputs\": 37, \"Analog\": [0, 0, 0, 0]}\n") << r.err;
 }
 
 TEST_F(CliWithUno, ArduinoWaitRefusesWhatIsNoTime) {

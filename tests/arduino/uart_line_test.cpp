@@ -1,10 +1,11 @@
 // The wire between two UARTs: what the emulated Uno hears of bytes the
 // program sends at another speed, what the program hears of its answers, the
-// converter readings the emulated potentiometers give, and the chip's own
-// timing in emulated time.
+// converter readings the emulated potentiometers give, the chip's own timing
+// in emulated time, and what it keeps of bytes its firmware does not read.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <set>
 
 #include "avrboard/uno_chip.h"
@@ -159,6 +160,31 @@ TEST_F(Chip, AfterAResetTheSketchAnswersOnlyOnceBooted) {
     chip.FromHost({13}, line, chip.Now());
     chip.RunUntil(chip.Now() + 0.01);
     EXPECT_EQ(chip.ToHostDue(chip.Now()), std::vector<std::uint8_t>{2});
+}
+
+// A firmware that switches its receiver on and then reads nothing for 200 ms,
+// while 100 bytes come in. Once the buffer is full, each byte waits in the
+// shift register until the next one's start bit overwrites it, as on the real
+// chip (whose buffer holds 2 bytes where simavr's holds 63). The echo shows
+// what was kept: a buffer's worth from the start, and the last byte.
+TEST(ChipWithBusyFirmware, BytesArrivingWhileTheBufferIsFullAreLostButTheLast) {
+    UnoChip chip(MOVRANT_LATE_READER_FIRMWARE);
+    while (!chip.Listening() && chip.Now() < 1.0) chip.RunUntil(chip.Now() + 0.001);
+    ASSERT_TRUE(chip.Listening());
+    const LineSetting line{9600, 8, false, 1};
+    chip.SetHostLine(line);
+    std::vector<std::uint8_t> sent(100);
+    std::iota(sent.begin(), sent.end(), std::uint8_t{1});
+    const double start = chip.Now();
+    chip.FromHost(sent, line, start);
+    chip.RunUntil(start + 0.5);
+
+    const std::vector<std::uint8_t> echoed = chip.ToHostDue(start + 0.5);
+    ASSERT_GE(echoed.size(), 2u);
+    EXPECT_LT(echoed.size(), sent.size());
+    const std::vector<std::uint8_t> buffered(echoed.begin(), echoed.end() - 1);
+    EXPECT_EQ(buffered, std::vector<std::uint8_t>(sent.begin(), sent.begin() + static_cast<long>(buffered.size())));
+    EXPECT_EQ(echoed.back(), sent.back());
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -37,6 +39,20 @@ bool HostLineOf(int master, LineSetting* line) {
     return true;
 }
 
+// The openings and closings of the port since the last call, in order.
+std::vector<std::uint32_t> PortEvents(int fd) {
+    alignas(inotify_event) char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    std::vector<std::uint32_t> events;
+    for (ssize_t at = 0; at < n;) {
+        inotify_event event;
+        std::memcpy(&event, buffer + at, sizeof event);
+        at += static_cast<ssize_t>(sizeof event + event.len);
+        if (event.mask & (IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE)) events.push_back(event.mask);
+    }
+    return events;
+}
+
 }  // namespace
 
 AvrBoard::AvrBoard(const std::string& firmware, double bootSeconds)
@@ -52,31 +68,35 @@ AvrBoard::AvrBoard(const std::string& firmware, double bootSeconds)
     master_ = pty.master;
     slave_ = pty.slave;
     path_ = std::move(pty.path);
+    // Never waiting on the host: reads take what is there, and a host that
+    // does not read loses answers once its side is full, as on a real port,
+    // instead of stopping the emulation.
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     // Non-blocking: a caller setting pins never waits for this thread.
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
         CloseFd(slave_);
         CloseFd(master_);
         throw std::runtime_error("keine Pipe frei");
     }
-    if (bootSeconds_ > 0) {
-        // A pseudo-terminal has no DTR line to reset the Uno by; the kernel
-        // does report every opening of the device, which is what raises DTR.
-        opens_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (opens_ < 0 || inotify_add_watch(opens_, path_.c_str(), IN_OPEN) < 0) {
-            CloseFd(opens_);
-            CloseFd(wake_[0]);
-            CloseFd(wake_[1]);
-            CloseFd(slave_);
-            CloseFd(master_);
-            throw std::runtime_error("kann das Öffnen von " + path_ + " nicht beobachten");
-        }
+    // The kernel reports every opening and closing of the device: an opening
+    // is what raises a real Uno's DTR line, and when the last holder closes,
+    // what it sent goes with it.
+    portEvents_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (portEvents_ < 0 ||
+        inotify_add_watch(portEvents_, path_.c_str(), IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+        CloseFd(portEvents_);
+        CloseFd(wake_[0]);
+        CloseFd(wake_[1]);
+        CloseFd(slave_);
+        CloseFd(master_);
+        throw std::runtime_error("kann das Öffnen von " + path_ + " nicht beobachten");
     }
     thread_ = std::thread([this] { Run(); });
 }
 
 AvrBoard::~AvrBoard() {
     boardsim::StopBoardThread(mutex_, stop_, wake_[1], thread_);
-    CloseFd(opens_);
+    CloseFd(portEvents_);
     CloseFd(wake_[0]);
     CloseFd(wake_[1]);
     CloseFd(slave_);
@@ -141,11 +161,35 @@ double AvrBoard::SecondsBehind() const {
     return secondsBehind_;
 }
 
+bool AvrBoard::HearHost(double seconds) {
+    std::uint8_t buffer[4096];
+    const ssize_t n = master_ < 0 ? -1 : read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    LineSetting host;
+    HostLineOf(master_, &host);
+    chip_->FromHost(std::vector<std::uint8_t>(buffer, buffer + n), host, seconds);
+    return true;
+}
+
+void AvrBoard::ForgetClosedHost(bool reopened, double seconds) {
+    if (!reopened) {
+        // What it wrote right before closing may still be in the
+        // pseudo-terminal: its last byte is due to reach the chip. Once the
+        // next program has opened, what is there may be that one's and stays.
+        for (int reads = 0; reads < 16 && HearHost(seconds); ++reads) {
+        }
+        tcflush(master_, TCIFLUSH);
+    }
+    chip_->RunUntil(seconds);
+    chip_->DropHostInput();
+}
+
 void AvrBoard::Run() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point wallStart = Clock::now();
     const double simStart = chip_->Now();
     double dropped = 0;  // emulated time given up to stay with real time
+    int holders = 0;     // hosts that have the port open
     Watcher watcher;
     chip_->SetWatcher(&watcher);
     const auto simNow = [&] {
@@ -204,25 +248,31 @@ void AvrBoard::Run() {
         const double untilNext =
             std::min(kSliceSeconds, std::max(0.0, chip_->NextOutputSeconds() - simNow()));
         // Unused entries have a negative descriptor, which ppoll skips.
-        pollfd fds[3] = {{wake_[0], POLLIN, 0}, {opens_, POLLIN, 0}, {master_, POLLIN, 0}};
+        pollfd fds[3] = {{wake_[0], POLLIN, 0}, {portEvents_, POLLIN, 0}, {master_, POLLIN, 0}};
         const timespec wait{0, static_cast<long>(untilNext * 1e9)};
         if (ppoll(fds, 3, &wait, nullptr) <= 0) continue;
         if (fds[0].revents & POLLIN) {
             char drain[64];
             (void)!read(wake_[0], drain, sizeof drain);
         }
+        // The port's events before the line: bytes the next program sends
+        // right after opening are its own, not the last one's leftovers.
         if (fds[1].revents & POLLIN) {
-            alignas(inotify_event) char events[4096];
-            if (read(opens_, events, sizeof events) > 0) chip_->Reset(bootSeconds_);
+            const std::vector<std::uint32_t> events = PortEvents(portEvents_);
+            for (auto event = events.begin(); event != events.end(); ++event) {
+                if (*event & IN_OPEN) {
+                    ++holders;
+                    if (bootSeconds_ > 0) chip_->Reset(bootSeconds_);
+                } else if (--holders <= 0) {
+                    holders = 0;
+                    const bool reopened =
+                        std::any_of(event + 1, events.end(), [](std::uint32_t e) { return (e & IN_OPEN) != 0; });
+                    ForgetClosedHost(reopened, simNow());
+                }
+            }
         }
         if (fds[2].revents & POLLIN) {
-            std::uint8_t buffer[256];
-            const ssize_t n = read(master_, buffer, sizeof buffer);
-            if (n > 0) {
-                LineSetting host;
-                HostLineOf(master_, &host);
-                chip_->FromHost(std::vector<std::uint8_t>(buffer, buffer + n), host, simNow());
-            }
+            HearHost(simNow());
         } else if (fds[2].revents & (POLLHUP | POLLERR)) {
             // Nobody holds the line open: nothing to hear until someone does.
             const timespec pause{0, 2000000};

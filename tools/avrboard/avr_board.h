@@ -5,6 +5,8 @@
 // between different line settings on the two ends are resampled as a real
 // wire would deliver them. Switches, potentiometer voltages and the output
 // pins are reached through this object; the emulation runs on its own thread.
+// When the last program holding the port closes it, what that one sent and
+// the Uno has not taken is dropped, so the next program is heard at once.
 #include <array>
 #include <condition_variable>
 #include <cstdint>
@@ -66,13 +68,20 @@ public:
 
 private:
     void Run();
+    // One read of what the host wrote, on the wire from `seconds`; false when
+    // nothing was there.
+    bool HearHost(double seconds);
+    // The last program holding the port closed it. What it sent and the chip
+    // has not taken by `seconds` is dropped, or the next program would wait
+    // behind it. `reopened`: another program has opened the port since.
+    void ForgetClosedHost(bool reopened, double seconds);
 
     std::unique_ptr<UnoChip> chip_;
     std::string path_;
     int master_ = -1;
     int slave_ = -1;  // held open so the line stays up while the host reopens it
     int wake_[2] = {-1, -1};
-    int opens_ = -1;  // inotify on DevicePath(): the host opening the port
+    int portEvents_ = -1;  // inotify on DevicePath(): hosts opening and closing the port
     double bootSeconds_ = 0;
 
     mutable std::mutex mutex_;

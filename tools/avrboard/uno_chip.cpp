@@ -24,6 +24,14 @@ namespace {
 constexpr std::uint32_t kFrequency = 16000000;
 constexpr std::uint32_t kSupplyMillivolts = 5000;
 
+// Bytes from the host still on their way to the chip. A real port holds one
+// page between write() and the wire (Linux's serial drivers keep a 4096-byte
+// transmit buffer) and makes the writer wait beyond it. The emulator reads the
+// pseudo-terminal as fast as it is written and cannot make anyone wait, so
+// what does not fit is lost. At 9600 baud this is over four seconds of line;
+// the program, which sends one byte and pauses, never comes near it.
+constexpr std::size_t kHostBytesInFlight = 4096;
+
 // ATmega328P data-space addresses of the registers the board looks at.
 constexpr int kEicra = 0x69;
 constexpr int kUcsr0a = 0xC0;
@@ -139,14 +147,22 @@ public:
         const LineSetting chip = Line();
         const double spacing = std::max(host.FrameSeconds(), chip.FrameSeconds());
         for (std::uint8_t byte : bytes) {
+            if (input_.size() >= kHostBytesInFlight) return;
             const double start = std::max(seconds, inLineFree_);
             inLineFree_ = start + spacing;
             for (const ReceivedByte& r : Receive({byte}, host, chip)) {
                 // simavr makes a byte readable one frame after it is handed
                 // over, so it is handed over when its start bit begins.
-                input_.push_back({start + r.startSeconds, r.value});
+                input_.push_back({start + r.startSeconds, inLineFree_, r.value});
             }
         }
+    }
+
+    // The host let go of the line: what it sent and the chip has not taken is
+    // gone with it, and the line is free once the frame on it has ended.
+    void DropHostInput() {
+        input_.clear();
+        inLineFree_ = std::min(inLineFree_, takenLineFree_);
     }
 
     // Bytes the firmware sent that have reached the host by `seconds`.
@@ -173,7 +189,7 @@ public:
         cycleOffset_ = before - avr_->cycle;  // simavr may start counting again at 0
         AfterReset();
         bootedAt_ = now + bootSeconds;
-        input_.clear();
+        DropHostInput();
         output_.clear();
         ApplyPins(switches_, volts_);
     }
@@ -222,6 +238,11 @@ public:
 private:
     struct Timed {
         double atSeconds;
+        std::uint8_t byte;
+    };
+    struct Incoming {
+        double atSeconds;     // its start bit at the chip's pin
+        double lineFreeAt;    // the end of the host's frame it came in
         std::uint8_t byte;
     };
 
@@ -283,15 +304,21 @@ private:
         return ((uart_->input.write + 1) & (uart_fifo_fifo_size - 1)) == uart_->input.read;
     }
 
-    // Bytes due at the chip's pin, held while the receiver is off or full
-    // (simavr would drop them, a real chip's buffer would not be offered them).
+    // Bytes due at the chip's pin, held while the receiver is off (simavr
+    // would drop them). While its buffer is full, a due byte waits as in the
+    // chip's shift register and is lost when the next one's start bit
+    // arrives: a data overrun.
     void DeliverDueInput() {
         const double now = Now();
-        while (!input_.empty() && input_.front().atSeconds <= now && Listening() && !ReceiverFull()) {
-            const std::uint8_t byte = input_.front().byte;
+        while (!input_.empty() && input_.front().atSeconds <= now && Listening()) {
+            const bool overrun = ReceiverFull();
+            if (overrun && (input_.size() < 2 || input_[1].atSeconds > now)) break;
+            const Incoming in = input_.front();
             input_.pop_front();
-            avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT), byte);
-            if (watcher_ && *watcher_) (*watcher_)(true, byte);
+            takenLineFree_ = std::max(takenLineFree_, in.lineFreeAt);
+            if (overrun) continue;
+            avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT), in.byte);
+            if (watcher_ && *watcher_) (*watcher_)(true, in.byte);
         }
     }
 
@@ -316,9 +343,10 @@ private:
     avr_t* avr_ = nullptr;
     avr_uart_t* uart_ = nullptr;
     LineSetting host_;
-    std::deque<Timed> input_;
+    std::deque<Incoming> input_;
     std::deque<Timed> output_;
     double inLineFree_ = 0;
+    double takenLineFree_ = 0;  // the end of the last host frame the chip took or lost
     avr_cycle_count_t cycleOffset_ = 0;  // cycles before the last reset
     double bootedAt_ = 0;
     int switches_ = 0;
@@ -339,6 +367,7 @@ void UnoChip::RunUntil(double seconds) { impl_->RunUntil(seconds); }
 void UnoChip::FromHost(const std::vector<std::uint8_t>& bytes, const LineSetting& host, double seconds) {
     impl_->FromHost(bytes, host, seconds);
 }
+void UnoChip::DropHostInput() { impl_->DropHostInput(); }
 std::vector<std::uint8_t> UnoChip::ToHostDue(double seconds) { return impl_->ToHostDue(seconds); }
 double UnoChip::NextOutputSeconds() const { return impl_->NextOutputSeconds(); }
 void UnoChip::SetHostLine(const LineSetting& host) { impl_->SetHostLine(host); }

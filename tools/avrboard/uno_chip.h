@@ -39,7 +39,12 @@ public:
 
     // Bytes the host wrote, the first on the wire at `seconds` (emulated
     // time), with the host's line setting `host`; each one is a frame of its own.
+    // A real line holds a few KiB between the program and the chip; bytes
+    // beyond that are lost.
     void FromHost(const std::vector<std::uint8_t>& bytes, const LineSetting& host, double seconds);
+    // The host closed the port: what it sent and the chip has not taken is
+    // gone, so the next program's first byte goes out at once.
+    void DropHostInput();
     // The line setting the host reads the chip's answers with.
     void SetHostLine(const LineSetting& host);
     // Answer bytes that have reached the host by `seconds`, and when the next one will.
