@@ -12,6 +12,12 @@
 
 namespace movrant::live {
 
+namespace {
+// The watch's name among its socket's children (it has no meta-object of
+// its own for findChild to tell it by).
+const QString kWatchName = QStringLiteral("movrant-connection-watch");
+}  // namespace
+
 // One connection, from its accept until it is closed: a child of its socket,
 // so it lives exactly as long as the socket does.
 class ConnectionWatch final : public QObject {
@@ -26,6 +32,7 @@ public:
 
     ConnectionWatch(QTcpSocket* socket, GuardedTcpServer* server)
         : QObject(socket), socket_(socket), server_(server) {
+        setObjectName(kWatchName);
         idle_.setSingleShot(true);
         idle_.setInterval(server->limits_.idleTimeout);
         connect(&idle_, &QTimer::timeout, this, [this] { socket_->abort(); });
@@ -50,13 +57,14 @@ public:
 
 private:
     void OnReadyRead() {
+        if (phase_ == Phase::kViewer) return;  // the WebSocket side reads it and keeps its time
         idle_.start();
         switch (phase_) {
             case Phase::kHolding: InspectArrival(); break;
             case Phase::kPlain: CountBody(); break;
             case Phase::kAnswered:
             case Phase::kRefused: (void)socket_->readAll(); break;
-            case Phase::kViewer: break;  // the WebSocket side reads it
+            case Phase::kViewer: break;
         }
     }
 
@@ -70,6 +78,12 @@ private:
             case HeadInspection::Status::kIncomplete: return;
             case HeadInspection::Status::kTooLarge: return Refuse(431);
             case HeadInspection::Status::kComplete: break;
+        }
+        // The HTTP server would see the path decoded; only the names it
+        // serves, as they are written, get through.
+        if (head.path.find('%') != std::string_view::npos || head.path.find("..") != std::string_view::npos ||
+            head.path.find('\\') != std::string_view::npos) {
+            return Refuse(404);
         }
         if (head.upgrade) {
             if (head.method != "GET") return Refuse(405);
@@ -136,7 +150,9 @@ void GuardedTcpServer::incomingConnection(qintptr handle) {
 }
 
 void GuardedTcpServer::MarkAnswered(QTcpSocket* socket) {
-    if (auto* watch = socket->findChild<ConnectionWatch*>(QString(), Qt::FindDirectChildrenOnly)) watch->MarkAnswered();
+    if (QObject* watch = socket->findChild<QObject*>(kWatchName, Qt::FindDirectChildrenOnly)) {
+        static_cast<ConnectionWatch*>(watch)->MarkAnswered();
+    }
 }
 
 QByteArray GuardedTcpServer::RefusalResponse(int status) {

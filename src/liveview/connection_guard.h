@@ -8,7 +8,9 @@
 // and the connection closed:
 //   431  the head is longer than the limit (it never reaches the server)
 //   405  an upgrade with another method than GET
-//   404  an upgrade to another path than the live feed
+//   404  an upgrade to another path than the live feed, and any path with
+//        a percent sign, a backslash or ".." (the HTTP server would decode
+//        it, and only the few names it serves, as written, are wanted)
 //   503  an upgrade while all viewer places are taken
 //   413  a body longer than the head limit follows the head (the HTTP server
 //        would keep all of it in memory before answering)

@@ -136,6 +136,14 @@ void LiveServer::Send(const QHttpServerRequest& request, QTcpSocket* socket, con
 }
 
 bool LiveServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    // Qt HttpServer 6.4 asks here before it hands a WebSocket upgrade to its
+    // WebSocket side, which writes the answer; true lets it go on. The
+    // guard passed only upgrades to the live feed, and only while a viewer
+    // place was free.
+    if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0 &&
+        request.value("connection").toLower().contains("upgrade")) {
+        return request.method() == QHttpServerRequest::Method::Get && request.url().path() == QLatin1String(kLivePath);
+    }
     Send(request, socket, AnswerFor(request));
     // One request per connection: the page needs three, then lives on its
     // WebSocket, and the guard needs to look at only one head per connection.
