@@ -18,5 +18,6 @@ int CmdDoctor(const Args& args);
 int CmdRecord(const Args& args);
 // record xy: the arguments after "xy".
 int CmdRecordXy(const Args& args);
+int CmdServe(const Args& args);
 
 }  // namespace movrant::cli

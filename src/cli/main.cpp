@@ -30,6 +30,7 @@ constexpr Command kCommands[] = {
     {"search", movrant::cli::CmdSearch, "search [--json]          Hardware suchen (USB, COM1 bis COM50)"},
     {"doctor", movrant::cli::CmdDoctor, "doctor [--json] [--port COMn]  prüfen, warum keine Karte gefunden wird"},
     {"record", movrant::cli::CmdRecord, "record yt|bit|xy [OPTIONEN] Eingänge aufzeichnen wie der Y-t-, Bit- oder XY-Schreiber (--help)"},
+    {"serve", movrant::cli::CmdServe, "serve [--board B] [--port N] [--bind ADRESSE]  Live-Ansicht im Browser, bis Strg+C"},
 };
 
 // On standard output when asked for, on standard error after a mistake.
@@ -40,7 +41,7 @@ void PrintUsage(bool asked) {
     print("  movrant-cli --version                Version zeigen");
     print("  movrant-cli --help                   diese Übersicht");
     print("Die Optionen eines Befehls zeigt: movrant-cli BEFEHL --help");
-    print("Bei search, read, run, record und doctor: --arduino-wait MS  Wartezeit nach \"Teste jetzt: \" (Vorgabe 2000)");
+    print("Bei search, read, run, record, serve und doctor: --arduino-wait MS  Wartezeit nach \"Teste jetzt: \" (Vorgabe 2000)");
 }
 
 }  // namespace
