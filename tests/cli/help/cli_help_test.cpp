@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpCase{"record", {"--time-base", "--channel", "--board", "--def", "--dauer", "--sweeps",
                                         "--decimal", "--out", "--virtual-clock"}},
                     HelpCase{"record xy", {"--x", "--y", "--interval", "--speed", "--points", "--seconds", "--board",
-                                           "--def", "--decimal", "--out", "--virtual-clock"}}),
+                                           "--def", "--decimal", "--out", "--virtual-clock"}},
+                    HelpCase{"serve", {"--board", "--port", "--bind"}}),
     [](const testing::TestParamInfo<HelpCase>& row) {
         std::string name = row.param.command;
         for (char& c : name) c = c == ' ' ? '_' : c;
@@ -76,7 +77,7 @@ TEST(CliHelp, HelpWinsOverOtherArguments) {
 TEST(CliHelp, OverviewOnRequestAndOnMistakes) {
     const CliRun asked = RunCli("--help");
     EXPECT_EQ(asked.status, 0);
-    for (const char* command : {"read", "def", "run", "ports", "search", "doctor", "record"}) {
+    for (const char* command : {"read", "def", "run", "ports", "search", "doctor", "record", "serve"}) {
         EXPECT_NE(asked.out.find(std::string("movrant-cli ") + command), std::string::npos) << command;
     }
     const CliRun unknown = RunCli("messen 2>/dev/null");
