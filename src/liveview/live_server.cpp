@@ -48,7 +48,8 @@ LiveServer::LiveServer(LiveSource& source, const RecordingLog& recording, const 
       options_(options),
       page_(PageFile("index.html")),
       script_(PageFile("live.js")),
-      style_(PageFile("live.css")) {
+      style_(PageFile("live.css")),
+      icon_(PageFile("favicon.svg")) {
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LiveServer::TakeViewers);
     // Re-armed after each push, so frames are never closer than the interval.
     push_.setSingleShot(true);
@@ -100,6 +101,7 @@ LiveServer::Answer LiveServer::AnswerFor(const QHttpServerRequest& request) cons
     if (path == QLatin1String("/")) return {Status::Ok, "text/html; charset=utf-8", page_, {}};
     if (path == QLatin1String("/live.js")) return {Status::Ok, "text/javascript; charset=utf-8", script_, {}};
     if (path == QLatin1String("/live.css")) return {Status::Ok, "text/css; charset=utf-8", style_, {}};
+    if (path == QLatin1String("/favicon.svg")) return {Status::Ok, "image/svg+xml", icon_, {}};
     if (path == QLatin1String("/api/v1/state")) return {Status::Ok, "application/json", Utf8(StateJson(source_.State())), {}};
     if (path == QLatin1String(kLivePath)) {
         return {Status::UpgradeRequired, "text/plain; charset=utf-8", "Hier gibt es nur die WebSocket-Verbindung.\n",

@@ -5,7 +5,8 @@
 // request changes outputs, files or settings, and nothing of a request
 // reaches the file system (the page is built into the program).
 //
-//   GET /                              the page (German), /live.js, /live.css
+//   GET /                              the page (German), /live.js, /live.css,
+//                                      /favicon.svg
 //   GET /api/v1/state                  the state document (live_documents.h)
 //   GET /api/v1/recording?since=MS     the recording document, records after MS
 //   GET /api/v1/recording?format=text  the recording as the recorder's text export
@@ -94,7 +95,7 @@ private:
     LiveFrames frames_;
     QTimer push_;
     QTimer housekeeping_;
-    QByteArray page_, script_, style_;
+    QByteArray page_, script_, style_, icon_;
 };
 
 }  // namespace movrant::live

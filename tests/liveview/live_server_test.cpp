@@ -149,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"Page", Get("/"), 200, "text/html; charset=utf-8"},
         RequestCase{"Script", Get("/live.js"), 200, "text/javascript; charset=utf-8"},
         RequestCase{"Style", Get("/live.css"), 200, "text/css; charset=utf-8"},
+        RequestCase{"Icon", Get("/favicon.svg"), 200, "image/svg+xml"},
         RequestCase{"State", Get("/api/v1/state"), 200, kJson},
         RequestCase{"Recording", Get("/api/v1/recording"), 200, kJson},
         RequestCase{"RecordingSince", Get("/api/v1/recording?since=20"), 200, kJson},
@@ -193,6 +194,9 @@ TEST_F(LiveServerTest, DocumentsAreTheSourcesStateTheLogsRecordsAndTheRecordersT
     const HttpReply page = Exchange(port_, Get("/"));
     EXPECT_TRUE(page.body.contains("<script src=\"/live.js\"")) << "script from the server, never inline";
     EXPECT_TRUE(page.body.contains("Daten herunterladen"));
+    EXPECT_TRUE(Exchange(port_, Get("/live.js")).body.contains("new WebSocket("));
+    EXPECT_TRUE(Exchange(port_, Get("/live.css")).body.contains("#chart"));
+    EXPECT_TRUE(Exchange(port_, Get("/favicon.svg")).body.startsWith("<?xml"));
 }
 
 TEST_F(LiveServerTest, TheSourceIsAskedOnlyForARequestOrWhileViewersWatch) {

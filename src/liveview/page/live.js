@@ -65,6 +65,7 @@
       }
     }
     $('#recording-info').textContent = text;
+    $('#recording').classList.toggle('empty', !recording || recording.kind === 'none');
     $('#record-count').textContent = String(records.length);
     if (!drawPending) {
       drawPending = true;
