@@ -312,6 +312,20 @@ TEST_F(LiveServerTest, IdleConnectionsAreClosedAfterTheTimeOutAndWatchingViewers
     ExpectTicking();
 }
 
+TEST_F(LiveServerTest, AViewerThatSendsMoreThanAShortMessageIsClosed) {
+    Start();
+    QWebSocket talker;
+    talker.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/live").arg(port_)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return talker.state() == QAbstractSocket::ConnectedState; }, 5000));
+    talker.sendTextMessage("hallo");
+    QTest::qWait(200);
+    EXPECT_EQ(talker.state(), QAbstractSocket::ConnectedState) << "a short message is only ignored";
+    talker.sendTextMessage(QString(64 * 1024, QChar('x')));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return talker.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return server_->ViewerCount() == 0; }, 5000));
+    ExpectTicking();
+}
+
 TEST_F(LiveServerTest, AViewersCopyOfTheRecordingFollowsStartsAppendsAndStops) {
     Start();
     FillYt(5);
