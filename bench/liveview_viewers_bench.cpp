@@ -11,6 +11,7 @@
 //
 // The viewers run as "liveview_viewers_bench --viewers-at PORT N FILE" and
 // "--churn-at PORT N SECONDS", started by the program itself.
+#include <malloc.h>
 #include <time.h>
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@
 #include "hardware/clock.h"
 #include "hardware/operations.h"
 #include "hardware/search_status_text.h"
+#include "liveview/live_documents.h"
 #include "liveview/live_server.h"
 #include "recorders/yt_recorder.h"
 
@@ -52,6 +54,10 @@ long long MonotonicNs() {
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
+
+// What the allocator hands out right now: unlike the resident size, free
+// blocks it keeps for later do not count.
+long long HeapInUseKb() { return static_cast<long long>(mallinfo2().uordblks) / 1024; }
 
 long long ResidentKb() {
     std::ifstream status("/proc/self/status");
@@ -311,6 +317,26 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--churn-seconds") == 0) churnSeconds = std::atoi(argv[i + 1]);
     }
 
+    {
+        // The longest work the server does at once on the event loop: a
+        // whole recording for a viewer that joins, or for /api/v1/recording.
+        live::RecordingLog full;
+        full.Start(live::YtSetup(rec::YtChannel::ABCD, 51.0));
+        for (int i = 0; i < 1500; ++i) full.Append(rec::YtSample{i % 256, 255 - i % 256, 17, 200, i * 57600});
+        live::RecordingLog points;
+        points.Start(live::XySetup(1, 2, 51.0));
+        for (int i = 0; i < 8191; ++i) points.Append(rec::XyPoint{i % 256, (i * 7) % 256});
+        for (const auto& [name, logOf] : {std::pair<const char*, live::RecordingLog*>{"Y-t, 1500 records", &full},
+                                          {"X-Y, 8191 points", &points}}) {
+            QElapsedTimer t;
+            t.start();
+            std::size_t bytes = 0;
+            for (int i = 0; i < 20; ++i) bytes = live::RecordingJson(*logOf).size();
+            std::printf("whole recording document, %s: %zu bytes in %.2f ms\n", name, bytes,
+                        static_cast<double>(t.nsecsElapsed()) / 20e6);
+        }
+    }
+
     IoPage io;
     live::RecordingLog log;
     YtSweep sweep(log);
@@ -366,27 +392,35 @@ int main(int argc, char** argv) {
     QProcess churn;
     churn.setProcessChannelMode(QProcess::ForwardedChannels);
     churn.start(self, {"--churn-at", port, QString::number(viewers), QString::number(churnSeconds)});
-    std::vector<std::pair<int, long long>> memory;  // seconds, kB
+    struct Memory {
+        long long resident;
+        long long heap;
+    };
+    std::vector<Memory> memory;  // kB, every 5 s
     QElapsedTimer wall;
     wall.start();
     QTimer sample;
     QObject::connect(&sample, &QTimer::timeout, [&] {
-        memory.emplace_back(static_cast<int>(wall.elapsed() / 1000), ResidentKb());
+        memory.push_back({ResidentKb(), HeapInUseKb()});
     });
     sample.start(5000);
     (void)QTest::qWaitFor([&] { return churn.state() == QProcess::NotRunning; }, (churnSeconds + 60) * 1000);
     sample.stop();
     sweep.Stop();
     QTest::qWait(1500);
-    std::printf("memory while viewers came and went for %d s (resident, every 5 s):", churnSeconds);
-    for (const auto& [s, kb] : memory) std::printf(" %lld", kb);
-    std::printf(" kB\n");
+    std::printf("memory while viewers came and went for %d s, every 5 s (resident / heap in use, kB):", churnSeconds);
+    for (const Memory& m : memory) std::printf(" %lld/%lld", m.resident, m.heap);
+    std::printf("\n");
     if (memory.size() > 4) {
-        const long long early = memory[2].second, last = memory.back().second;
-        long long top = 0;
-        for (const auto& m : memory) top = std::max(top, m.second);
-        std::printf("after 10 s: %lld kB, highest: %lld kB, last: %lld kB; %d viewers left at the end\n", early, top,
-                    last, server.ViewerCount());
+        const Memory early = memory[2], last = memory.back();
+        long long topResident = 0, topHeap = 0;
+        for (const Memory& m : memory) {
+            topResident = std::max(topResident, m.resident);
+            topHeap = std::max(topHeap, m.heap);
+        }
+        std::printf("resident: %lld kB after 15 s, highest %lld kB, last %lld kB; heap in use: %lld kB after 15 s, "
+                    "highest %lld kB, last %lld kB; %d viewers left at the end\n",
+                    early.resident, topResident, last.resident, early.heap, topHeap, last.heap, server.ViewerCount());
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "liveview/live_documents.h"
 
+#include <charconv>
+
 #include "liveview/json_text.h"
 
 namespace movrant::live {
@@ -31,9 +33,21 @@ std::string StateJson(const LiveState& state) {
     return out;
 }
 
-std::string RecordsJson(const RecordingLog& log, std::size_t from, std::size_t to) {
-    std::string out = "[";
-    out.reserve(2 + (to > from ? to - from : 0) * (log.Width() * 6 + 2));
+namespace {
+
+// An estimate that is rarely short: the text is built on the event loop a
+// recorder ticks on (8191 X-Y points for a viewer that joins), so it is
+// written into one buffer, without copies.
+std::size_t RecordsTextSize(const RecordingLog& log, std::size_t from, std::size_t to) {
+    return 2 + (to > from ? to - from : 0) * (log.Width() * 6 + 4);
+}
+
+}  // namespace
+
+void AppendRecordsJson(std::string& out, const RecordingLog& log, std::size_t from, std::size_t to) {
+    out.reserve(out.size() + RecordsTextSize(log, from, to));
+    out += '[';
+    char number[16];
     for (std::size_t i = from; i < to; ++i) {
         if (i > from) out += ", ";
         out += '[';
@@ -41,12 +55,27 @@ std::string RecordsJson(const RecordingLog& log, std::size_t from, std::size_t t
         for (const std::int32_t v : log.Record(i)) {
             if (!first) out += ", ";
             first = false;
-            out += std::to_string(v);
+            const auto [end, ec] = std::to_chars(number, number + sizeof number, v);
+            out.append(number, end);
         }
         out += ']';
     }
     out += ']';
+}
+
+std::string RecordsJson(const RecordingLog& log, std::size_t from, std::size_t to) {
+    std::string out;
+    AppendRecordsJson(out, log, from, to);
     return out;
+}
+
+void AppendRecordingJson(std::string& out, const RecordingLog& log, std::size_t from, std::size_t to) {
+    out.reserve(out.size() + 160 + RecordsTextSize(log, from, to));
+    out += '{';
+    out += RecordingHeaderFields(log);
+    out += ", \"records\": ";
+    AppendRecordsJson(out, log, from, to);
+    out += '}';
 }
 
 std::string RecordingHeaderFields(const RecordingLog& log) {
@@ -65,12 +94,8 @@ std::string RecordingHeaderFields(const RecordingLog& log) {
 }
 
 std::string RecordingJson(const RecordingLog& log, std::optional<std::int64_t> since) {
-    const std::size_t from = since ? log.FirstAfter(*since) : 0;
-    std::string out = "{";
-    out += RecordingHeaderFields(log);
-    out += ", \"records\": ";
-    out += RecordsJson(log, from, log.Count());
-    out += '}';
+    std::string out;
+    AppendRecordingJson(out, log, since ? log.FirstAfter(*since) : 0, log.Count());
     return out;
 }
 

@@ -24,6 +24,7 @@ std::string StateJson(const LiveState& state);
 
 // The records [from, to) as a JSON array of arrays.
 std::string RecordsJson(const RecordingLog& log, std::size_t from, std::size_t to);
+void AppendRecordsJson(std::string& out, const RecordingLog& log, std::size_t from, std::size_t to);
 
 // The recording's description without its records: kind, running, id,
 // inputs, counts_per_volt.
@@ -31,5 +32,7 @@ std::string RecordingHeaderFields(const RecordingLog& log);
 
 // The whole document; with `since` only the records whose key is above it.
 std::string RecordingJson(const RecordingLog& log, std::optional<std::int64_t> since = std::nullopt);
+// The document with the records [from, to), appended to `out`.
+void AppendRecordingJson(std::string& out, const RecordingLog& log, std::size_t from, std::size_t to);
 
 }  // namespace movrant::live

@@ -3,41 +3,36 @@
 #include "liveview/live_documents.h"
 
 namespace movrant::live {
-namespace {
-
-std::string FullRecording(const RecordingLog& log, std::size_t count) {
-    std::string out = "{";
-    out += RecordingHeaderFields(log);
-    out += ", \"records\": ";
-    out += RecordsJson(log, 0, count);
-    out += '}';
-    return out;
-}
-
-}  // namespace
 
 std::optional<std::string> LiveFrames::Advance(const LiveState& state, const RecordingLog& log) {
     std::string parts;
-    auto add = [&parts](const char* name, const std::string& json) {
+    // Starts the member `name`; its value is appended after it.
+    auto member = [&parts](const char* name) {
         parts += parts.empty() ? "{" : ", ";
         parts += '"';
         parts += name;
         parts += "\": ";
-        parts += json;
     };
     std::string stateJson = StateJson(state);
-    if (!started_ || stateJson != stateJson_) add("state", stateJson);
+    if (!started_ || stateJson != stateJson_) {
+        member("state");
+        parts += stateJson;
+    }
     const std::size_t count = log.Count();
     if (!started_ || log.Id() != id_ || count < count_) {
-        add("recording", FullRecording(log, count));
+        member("recording");
+        AppendRecordingJson(parts, log, 0, count);
     } else {
         if (log.Running() != running_) {
-            std::string header = "{";
-            header += RecordingHeaderFields(log);
-            header += '}';
-            add("recording", header);
+            member("recording");
+            parts += '{';
+            parts += RecordingHeaderFields(log);
+            parts += '}';
         }
-        if (count > count_) add("records", RecordsJson(log, count_, count));
+        if (count > count_) {
+            member("records");
+            AppendRecordsJson(parts, log, count_, count);
+        }
     }
     started_ = true;
     stateJson_ = std::move(stateJson);
@@ -53,7 +48,7 @@ std::string LiveFrames::First(const RecordingLog& log) const {
     std::string out = "{\"state\": ";
     out += stateJson_;
     out += ", \"recording\": ";
-    out += FullRecording(log, count_);
+    AppendRecordingJson(out, log, 0, count_);
     out += '}';
     return out;
 }
