@@ -91,7 +91,7 @@
   // the mapping of chart values into it.
   function plotArea(ctx, width, height, xmax, ymax, xText, yText, ySteps) {
     const font = Math.max(11, Math.round(height / 28));
-    const left = font * 3.2, right = font, top = font, bottom = font * 2.8;
+    const left = font * 3.2, right = font, top = font * 2, bottom = font * 2.8;
     const area = {
       x: (v) => left + (v / xmax) * (width - left - right),
       y: (v) => height - bottom - (v / ymax) * (height - top - bottom),
@@ -100,6 +100,8 @@
     ctx.strokeStyle = GRID;
     ctx.fillStyle = TEXT;
     ctx.lineWidth = 1;
+    // On a narrow phone only every other line is labelled.
+    const labelEvery = (width - left - right) / 10 < font * 2.6 ? 2 : 1;
     for (let i = 0; i <= 10; i++) {
       const v = (xmax * i) / 10;
       ctx.beginPath();
@@ -107,7 +109,7 @@
       ctx.lineTo(area.x(v), area.y(ymax));
       ctx.stroke();
       ctx.textAlign = 'center';
-      ctx.fillText(axisLabel(v), area.x(v), height - bottom + font * 1.2);
+      if (i % labelEvery === 0) ctx.fillText(axisLabel(v), area.x(v), height - bottom + font * 1.2);
     }
     for (let i = 0; i <= ySteps; i++) {
       const v = (ymax * i) / ySteps;
@@ -121,9 +123,21 @@
     ctx.textAlign = 'center';
     ctx.fillText(xText, (left + width - right) / 2, height - font * 0.3);
     ctx.textAlign = 'left';
-    ctx.fillText(yText, left + font * 0.3, top + font);
+    ctx.fillText(yText, left * 0.3, top - font * 0.7);
     ctx.lineWidth = Math.max(1.5, height / 250);
     return area;
+  }
+
+  // The inputs in their pens' colours, top right.
+  function legend(ctx, width, letters) {
+    const font = parseInt(ctx.font, 10);
+    ctx.textAlign = 'right';
+    let x = width - font;
+    for (const letter of [...letters].reverse()) {
+      ctx.fillStyle = PEN[letter];
+      ctx.fillText(letter, x, font * 1.3);
+      x -= font * 1.5;
+    }
   }
 
   function volts(raw) {
@@ -137,6 +151,7 @@
     for (const r of records) for (let i = 1; i <= 4; i++) top = Math.max(top, volts(r[i]));
     const ymax = niceMax(top);
     const area = plotArea(ctx, width, height, xmax, ymax, 't in Sekunden', 'U in Volt', 5);
+    legend(ctx, width, recording.inputs || 'ABCD');
     for (const letter of recording.inputs || 'ABCD') {
       const column = 1 + 'ABCD'.indexOf(letter);
       ctx.strokeStyle = PEN[letter];
