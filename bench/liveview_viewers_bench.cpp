@@ -156,7 +156,9 @@ public:
         log_.Stop();
     }
     std::size_t Kept() const { return recorder_.Count(); }
-    std::map<std::int32_t, long long> keptAtNs;  // record time -> when it was kept
+    // record time -> when it was kept (two ticks late in one millisecond
+    // share a time; the first counts)
+    std::map<std::int32_t, long long> keptAtNs;
     TickGaps gaps;
 
 private:
@@ -166,7 +168,7 @@ private:
         if (outcome == rec::TickOutcome::kKept) {
             const rec::YtSample& s = recorder_.Kept().back();
             log_.Append(s);
-            if (!continuous_) keptAtNs[s.TimeMs] = MonotonicNs();
+            if (!continuous_) keptAtNs.emplace(s.TimeMs, MonotonicNs());
         } else if (outcome == rec::TickOutcome::kEnded) {
             recorder_.Switch(rec::kSwitchStop, 4);
             log_.Stop();
@@ -385,7 +387,7 @@ int main(int argc, char** argv) {
     std::printf("record to viewer: median %.1f ms, 95th percentile %.1f ms, worst %.1f ms "
                 "(%zu arrivals; every viewer got at least %d of the %zu kept records)\n",
                 Percentile(latencies, 0.5), Percentile(latencies, 0.95), Percentile(latencies, 1.0), latencies.size(),
-                fewest, sweep.keptAtNs.size());
+                fewest, sweep.Kept());
 
     // Viewers come and go while sweeps follow each other.
     sweep.RunContinuously();
