@@ -67,22 +67,23 @@ long long ResidentKb() {
     return 0;
 }
 
-// Gaps between the ticks of one timer.
+// The longest gap between the ticks of one timer. It keeps no list: the
+// memory figures must show the server's, not the measurement's.
 class TickGaps {
 public:
     void Tick() {
         const long long now = MonotonicNs();
-        if (last_) gaps_.push_back(static_cast<double>(now - last_) / 1e6);
+        if (last_) worstNs_ = std::max(worstNs_, now - last_);
         last_ = now;
     }
     void Reset() {
-        gaps_.clear();
+        worstNs_ = 0;
         last_ = 0;
     }
-    double Worst() const { return gaps_.empty() ? 0.0 : *std::max_element(gaps_.begin(), gaps_.end()); }
+    double Worst() const { return static_cast<double>(worstNs_) / 1e6; }
 
 private:
-    std::vector<double> gaps_;
+    long long worstNs_ = 0;
     long long last_ = 0;
 };
 
