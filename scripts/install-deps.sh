@@ -6,11 +6,15 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins libgl-dev
+  # the classroom live view's server
+  qt6-httpserver-dev qt6-websockets-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # experiment files (.mvx): the SQLite C library
   libsqlite3-dev
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
   xvfb xauth xdotool
+  # the live view's page in a real browser, for its tests only
+  chromium
   # the Debian package (package.sh) and the validators its test runs
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
   # the Arduino firmware and its emulated Uno

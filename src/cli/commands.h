@@ -20,5 +20,6 @@ int CmdRecord(const Args& args);
 int CmdRecordXy(const Args& args);
 int CmdRuns(const Args& args);
 int CmdExport(const Args& args);
+int CmdServe(const Args& args);
 
 }  // namespace movrant::cli

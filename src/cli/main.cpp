@@ -32,6 +32,7 @@ constexpr Command kCommands[] = {
     {"record", movrant::cli::CmdRecord, "record yt|bit|xy [OPTIONEN] Eingänge aufzeichnen wie der Y-t-, Bit- oder XY-Schreiber (--help)"},
     {"runs", movrant::cli::CmdRuns, "runs DATEI.mvx [--json]  die Läufe eines Versuchs zeigen"},
     {"export", movrant::cli::CmdExport, "export DATEI.mvx --run NR [--decimal ,|.] [--out DATEI]  einen Lauf als Text schreiben"},
+    {"serve", movrant::cli::CmdServe, "serve [--board B] [--port N] [--bind ADRESSE]  Live-Ansicht im Browser, bis Strg+C"},
 };
 
 // On standard output when asked for, on standard error after a mistake.
@@ -42,7 +43,7 @@ void PrintUsage(bool asked) {
     print("  movrant-cli --version                Version zeigen");
     print("  movrant-cli --help                   diese Übersicht");
     print("Die Optionen eines Befehls zeigt: movrant-cli BEFEHL --help");
-    print("Bei search, read, run, record und doctor: --arduino-wait MS  Wartezeit nach \"Teste jetzt: \" (Vorgabe 2000)");
+    print("Bei search, read, run, record, serve und doctor: --arduino-wait MS  Wartezeit nach \"Teste jetzt: \" (Vorgabe 2000)");
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         "--decimal", "--out", "--virtual-clock"}},
                     HelpCase{"record xy", {"--x", "--y", "--interval", "--speed", "--points", "--seconds", "--board",
                                            "--def", "--decimal", "--out", "--virtual-clock"}},
-                    HelpCase{"runs", {"--json"}}, HelpCase{"export", {"--run", "--decimal", "--out"}}),
+                    HelpCase{"runs", {"--json"}}, HelpCase{"export", {"--run", "--decimal", "--out"}},
+                    HelpCase{"serve", {"--board", "--port", "--bind"}}),
     [](const testing::TestParamInfo<HelpCase>& row) {
         std::string name = row.param.command;
         for (char& c : name) c = c == ' ' ? '_' : c;
@@ -77,7 +78,7 @@ TEST(CliHelp, HelpWinsOverOtherArguments) {
 TEST(CliHelp, OverviewOnRequestAndOnMistakes) {
     const CliRun asked = RunCli("--help");
     EXPECT_EQ(asked.status, 0);
-    for (const char* command : {"read", "def", "run", "ports", "search", "doctor", "record", "runs", "export"}) {
+    for (const char* command : {"read", "def", "run", "ports", "search", "doctor", "record", "runs", "export", "serve"}) {
         EXPECT_NE(asked.out.find(std::string("movrant-cli ") + command), std::string::npos) << command;
     }
     const CliRun unknown = RunCli("messen 2>/dev/null");
