@@ -10,6 +10,7 @@
 #include "cli/command_line_ui.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "common/standard_descriptors.h"
 #include "common/version.h"
 #include "hardware/core/hardware_ui.h"
 #include "hardware/serial/qt_serial_port.h"
@@ -47,6 +48,7 @@ void PrintUsage(bool asked) {
 
 int main(int argc, char** argv) {
     using namespace movrant;
+    HoldClosedStandardDescriptors();
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage(argc >= 2);
         return argc < 2 ? cli::kExitRefused : cli::kExitOk;
