@@ -51,11 +51,11 @@ int main(int argc, char** argv) {
     HoldClosedStandardDescriptors();
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage(argc >= 2);
-        return argc < 2 ? cli::kExitRefused : cli::kExitOk;
+        return cli::StatusAfterOutput(argc < 2 ? cli::kExitRefused : cli::kExitOk);
     }
     if (std::strcmp(argv[1], "--version") == 0) {
         cli::PrintUtf8Line(kProgramVersionLine);
-        return cli::kExitOk;
+        return cli::StatusAfterOutput(cli::kExitOk);
     }
     const Command* command = nullptr;
     for (const Command& c : kCommands) {
@@ -86,5 +86,5 @@ int main(int argc, char** argv) {
         cli::PrintError(*problem);
         return cli::kExitRefused;
     }
-    return command->run(args);
+    return cli::StatusAfterOutput(command->run(args));
 }

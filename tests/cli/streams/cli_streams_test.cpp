@@ -1,10 +1,14 @@
 // What movrant-cli does with the standard streams a caller hands it: closed
-// descriptors are not given to the next file it opens.
+// descriptors are not given to the next file it opens, and an output that
+// never arrives is no success.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "boardsim/pty_board.h"
+#include "support/cli_process.h"
 #include "support/process_descriptors.h"
 #include "support/scratch_folder.h"
 
@@ -13,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+std::string Example(const char* name) { return (fs::path(MOVRANT_SOURCE_DIR) / "examples" / name).string(); }
 
 class CliStreams : public ::testing::Test {
 protected:
@@ -44,6 +50,51 @@ TEST_F(CliStreams, ClosedStandardDescriptorsAreHeldOnDevNull) {
     ASSERT_TRUE(opened) << "the recording never opened " << out;
     EXPECT_GT(outFd, 2);
     for (int fd = 0; fd < 3; ++fd) EXPECT_EQ(targets[fd], "/dev/null") << "descriptor " << fd;
+}
+
+// Each command's output, once to a file (it prints something) and then where
+// it cannot arrive: the command must not report success.
+TEST_F(CliStreams, OutputThatNeverArrivesIsNoSuccess) {
+    boardsim::PtyBoard sios(boardsim::Board::Sios);
+    const struct {
+        std::vector<std::string> args;
+    } rows[] = {
+        {{"read", "--json"}},
+        {{"read"}},
+        {{"search", "--json"}},
+        {{"search"}},
+        {{"def", Example("NTC-Temperatur.def"), "--json"}},
+        {{"def", Example("NTC-Temperatur.def")}},
+        {{"doctor", "--json", "--port", "COM1"}},
+        {{"doctor", "--port", "COM1"}},
+        {{"ports"}},
+        {{"run", Example("ampel.mvr"), "--virtual-clock"}},
+        {{"read", "--help"}},
+        {{"--version"}},
+    };
+    for (const auto& row : rows) {
+        std::string name;
+        for (const std::string& a : row.args) name += a + " ";
+        test::CliCall call;
+        call.args = row.args;
+        call.env = {{"LC_ALL", "C"},
+                    {"MOVRANT_PORTS", "COM1=" + sios.DevicePath()},
+                    {"MOVRANT_USB_DIR", (Scratch() / "no-usb").string()},
+                    {"MOVRANT_USB8IOADD", "/nonexistent/libusb8ioadd.so"}};
+        const test::CliResult written = test::RunCli(MOVRANT_CLI, call, Scratch());
+        ASSERT_EQ(written.status, 0) << name << written.err;
+        ASSERT_NE(written.out, "") << name;
+
+        for (const bool full : {true, false}) {
+            call.stdoutDevice = full ? "/dev/full" : "";
+            call.stdoutNotOpen = !full;
+            const test::CliResult lost = test::RunCli(MOVRANT_CLI, call, Scratch());
+            const char* sink = full ? "to /dev/full" : "with standard output closed";
+            EXPECT_EQ(lost.status, 1) << name << sink << "\n" << lost.err;
+            EXPECT_NE(lost.err.find("Schreiben auf die Standardausgabe fehlgeschlagen: "), std::string::npos)
+                << name << sink << "\n" << lost.err;
+        }
+    }
 }
 
 }  // namespace
