@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "cli/cli_hardware.h"
@@ -5,6 +6,7 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/option_scanner.h"
 #include "hardware/operations.h"
 
 namespace movrant::cli {
@@ -26,13 +28,16 @@ int CmdRead(const Args& args) {
     if (AsksForHelp(args)) return PrintHelp(kReadHelp);
     bool json = false;
     std::string board = "sim";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--json") {
+    OptionScanner scanner(args);
+    while (scanner.Next()) {
+        if (scanner.IsSwitch("--json")) {
             json = true;
-        } else if (args[i] == "--board" && i + 1 < args.size()) {
-            board = args[++i] == "0" ? "sim" : args[i];
+        } else if (scanner.Name() == "--board") {
+            const std::optional<std::string> value = scanner.Value();
+            if (!value) return kExitRefused;
+            board = *value == "0" ? "sim" : *value;
         } else {
-            PrintError("Unbekannte Option: " + args[i]);
+            scanner.RefuseUnknown();
             return kExitRefused;
         }
     }

@@ -82,9 +82,6 @@ int main(int argc, char** argv) {
     const hw::ScopedHardwareUi questionsInstalled(questions);
 
     cli::Args args(argv + 2, argv + argc);
-    if (const auto problem = cli::TakeArduinoWaitOption(args)) {
-        cli::PrintError(*problem);
-        return cli::kExitRefused;
-    }
+    if (!cli::TakeArduinoWaitOption(args)) return cli::kExitRefused;
     return cli::StatusAfterOutput(command->run(args));
 }
