@@ -42,6 +42,7 @@ int CmdRead(const Args& args) {
         }
     }
     if (const int status = ConnectBoard(board); status != kExitOk) return status;
+    if (const int status = RequireBoardAnswer(); status != kExitOk) return status;
     const int kind = hw::CurrentDeviceKind();
     const int inputs = hw::ReadInputs();
     int analog[4];

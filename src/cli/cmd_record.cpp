@@ -196,6 +196,7 @@ int CmdRecord(const Args& args) {
 
     // A log must never carry simulated values as if they were measured.
     if (const int status = ConnectBoard(options.board); status != kExitOk) return status;
+    if (const int status = RequireBoardAnswer(); status != kExitOk) return status;
 
     std::FILE* out = stdout;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> outFile(nullptr, std::fclose);

@@ -266,6 +266,7 @@ int CmdRecordXy(const Args& args) {
     // The file is opened only now, so a run without a board leaves an
     // existing file as it was.
     if (const int status = ConnectBoard(options->board); status != kExitOk) return status;
+    if (const int status = RequireBoardAnswer(); status != kExitOk) return status;
 
     std::FILE* out = stdout;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> outFile(nullptr, std::fclose);
