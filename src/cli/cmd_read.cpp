@@ -48,6 +48,7 @@ int CmdRead(const Args& args) {
     int analog[4];
     for (int ch = 1; ch <= 4; ++ch) analog[ch - 1] = hw::ReadAnalog(ch);
 
+    const char names[] = "ABCD";
     std::string line;
     if (json) {
         line = "{\"DeviceKind\": " + std::to_string(kind) + ", \"Inputs\": " + std::to_string(inputs) + ", \"Analog\": [";
@@ -55,11 +56,19 @@ int CmdRead(const Args& args) {
         line += "]}";
     } else {
         line = "Gerät " + std::to_string(kind) + ": Eingänge " + std::to_string(inputs);
-        const char names[] = "ABCD";
         for (int i = 0; i < 4; ++i) line += std::string(", ") + names[i] + "-Eingang " + std::to_string(analog[i]);
     }
     PrintUtf8Line(line);
-    return kExitOk;
+
+    // A failed reading shows as -1 in the line above; a script must not take
+    // it for a measured value.
+    std::string failed = inputs < 0 ? "Eingänge" : "";
+    for (int i = 0; i < 4; ++i) {
+        if (analog[i] < 0) failed += (failed.empty() ? "" : ", ") + std::string(1, names[i]) + "-Eingang";
+    }
+    if (failed.empty()) return kExitOk;
+    PrintError("Die Hardware hat nicht jede Messung beantwortet; ohne Messwert (-1): " + failed + ".");
+    return kExitFailure;
 }
 
 }  // namespace movrant::cli

@@ -207,5 +207,26 @@ TEST_F(CliBoard, AUsbBoardIsAskedUntilItAnswersWithinTheBridgedReplies) {
     }
 }
 
+// A board that answered its probe and then not every reading: what it gave
+// is printed, but it is no success.
+TEST_F(CliBoard, FailedReadingsArePrintedAndFail) {
+    boardsim::PtyBoard mbad(boardsim::Board::Mbad210);
+    mbad.SetFault(boardsim::Fault::MissingSecondByte);
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+    } rows[] = {
+        {{"read", "--json", "--board", "COM1"}, "{\"DeviceKind\": 1024, \"Inputs\": -1, \"Analog\": [-1, -1, 0, 0]}\n"},
+        {{"read", "--board", "COM1"},
+         "Gerät 1024: Eingänge -1, A-Eingang -1, B-Eingang -1, C-Eingang 0, D-Eingang 0\n"},
+    };
+    for (const auto& row : rows) {
+        const test::CliResult r = Cli(row.args, "COM1=" + mbad.DevicePath());
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.out, row.out);
+        EXPECT_NE(r.err.find("ohne Messwert (-1): Eingänge, A-Eingang, B-Eingang."), std::string::npos) << r.err;
+    }
+}
+
 }  // namespace
 }  // namespace movrant
