@@ -1,5 +1,8 @@
 #include "cli/cli_output.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +22,13 @@ void WriteStdout(std::string_view bytes, bool newline) {
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     if (written && newline) written = std::fputc('\n', stdout) != EOF;
     if (!written && gStdoutError == 0) gStdoutError = errno != 0 ? errno : EIO;
+}
+
+bool SameTerminal(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    return isatty(a) == 1 && isatty(b) == 1 && fstat(a, &first) == 0 && fstat(b, &second) == 0 &&
+           first.st_rdev == second.st_rdev;
 }
 
 }  // namespace
@@ -43,5 +53,7 @@ int StatusAfterOutput(int status) {
     PrintError(std::string("Schreiben auf die Standardausgabe fehlgeschlagen: ") + std::strerror(gStdoutError));
     return status == kExitOk ? kExitFailure : status;
 }
+
+bool ProgressLineWanted() { return isatty(STDERR_FILENO) == 1 && !SameTerminal(STDOUT_FILENO, STDERR_FILENO); }
 
 }  // namespace movrant::cli

@@ -20,4 +20,9 @@ std::string Quoted(std::string_view utf8);
 // which only a command ignoring SIGPIPE lives to see) is no failure here.
 int StatusAfterOutput(int status);
 
+// Whether a progress line belongs on standard error: only on a terminal, and
+// not on the terminal standard output writes to, where it would run into
+// the data lines.
+bool ProgressLineWanted();
+
 }  // namespace movrant::cli

@@ -154,7 +154,7 @@ private:
 // "Durchlauf 1: 250 von 500 Messwerten, 5,0 s von 10 s" on one terminal line.
 class Progress {
 public:
-    explicit Progress(char separator) : enabled_(isatty(STDERR_FILENO) == 1), separator_(separator) {}
+    explicit Progress(char separator) : enabled_(ProgressLineWanted()), separator_(separator) {}
     void Show(long long sweep, std::size_t count, const rec::SweepParams& params, std::int32_t elapsedMs) {
         if (!enabled_) return;
         const std::string line = "\rDurchlauf " + std::to_string(sweep) + ": " + std::to_string(count) + " von " +

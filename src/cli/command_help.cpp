@@ -13,7 +13,12 @@ bool AsksForHelp(const Args& args) {
 }
 
 int PrintHelp(std::string_view help) {
-    PrintUtf8(help);
+    // Some texts double as error messages, which PrintError ends itself.
+    if (help.ends_with('\n')) {
+        PrintUtf8(help);
+    } else {
+        PrintUtf8Line(help);
+    }
     return kExitOk;
 }
 

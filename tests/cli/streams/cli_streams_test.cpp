@@ -1,10 +1,17 @@
 // What movrant-cli does with the standard streams a caller hands it: closed
-// descriptors are not given to the next file it opens, and an output that
-// never arrives is no success.
+// descriptors are not given to the next file it opens, an output that never
+// arrives is no success, and a progress line stays off the terminal the data
+// lines go to.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "boardsim/pty_board.h"
@@ -94,6 +101,71 @@ TEST_F(CliStreams, OutputThatNeverArrivesIsNoSuccess) {
             EXPECT_NE(lost.err.find("Schreiben auf die Standardausgabe fehlgeschlagen: "), std::string::npos)
                 << name << sink << "\n" << lost.err;
         }
+    }
+}
+
+// Reads a terminal's master side until the last process holding its other
+// side has gone.
+std::string Drain(int master) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+}
+
+// "Durchlauf 1: 25 von 50 Messwerten ..." belongs on a terminal, but not on
+// the one the records go to, where it ran into them.
+TEST_F(CliStreams, TheProgressLineStaysOffTheTerminalOfTheRecords) {
+    enum class Stdout { kSameTerminal, kOtherTerminal, kFile };
+    const struct {
+        const char* name;
+        Stdout out;
+        bool progress;
+    } rows[] = {
+        {"one terminal for both", Stdout::kSameTerminal, false},
+        {"records on another terminal", Stdout::kOtherTerminal, true},
+        {"records to a file", Stdout::kFile, true},
+    };
+    for (const auto& row : rows) {
+        int errMaster = -1, errSlave = -1, outMaster = -1, outSlave = -1;
+        ASSERT_EQ(openpty(&errMaster, &errSlave, nullptr, nullptr, nullptr), 0);
+        ASSERT_EQ(openpty(&outMaster, &outSlave, nullptr, nullptr, nullptr), 0);
+        const fs::path file = Scratch() / "records";
+        const pid_t child = fork();
+        if (child == 0) {
+            close(errMaster);
+            close(outMaster);
+            const int out = row.out == Stdout::kSameTerminal    ? errSlave
+                            : row.out == Stdout::kOtherTerminal ? outSlave
+                                                                : open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, 1);
+            dup2(errSlave, 2);
+            setenv("LC_ALL", "C", 1);
+            alarm(60);
+            execl(MOVRANT_CLI, MOVRANT_CLI, "record", "yt", "--virtual-clock", "--time-base", "0", "--decimal", ",",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(errSlave);
+        close(outSlave);
+        // The records' terminal is drained on a thread so that neither side's
+        // buffer fills while the other is read.
+        std::string outTerminal;
+        std::thread outReader([&] { outTerminal = Drain(outMaster); });
+        const std::string errTerminal = Drain(errMaster);
+        outReader.join();
+        close(errMaster);
+        close(outMaster);
+        int wstatus = 0;
+        waitpid(child, &wstatus, 0);
+        EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << row.name;
+
+        const std::string records = row.out == Stdout::kSameTerminal    ? errTerminal
+                                    : row.out == Stdout::kOtherTerminal ? outTerminal
+                                                                        : test::ReadWholeFile(file);
+        EXPECT_NE(records.find("0,98\t"), std::string::npos) << row.name << "\n" << records;
+        EXPECT_EQ(errTerminal.find("Durchlauf 1: 50 von 50 Messwerten") != std::string::npos, row.progress)
+            << row.name << "\n" << errTerminal;
     }
 }
 
