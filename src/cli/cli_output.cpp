@@ -39,6 +39,11 @@ void PrintUtf8Line(std::string_view utf8Text) { WriteStdout(utf8Text, true); }
 
 void PrintUtf8(std::string_view utf8Text) { WriteStdout(utf8Text, false); }
 
+void FlushOutput() {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && gStdoutError == 0) gStdoutError = errno != 0 ? errno : EIO;
+}
+
 void PrintError(std::string_view utf8Message) {
     std::fwrite(utf8Message.data(), 1, utf8Message.size(), stderr);
     std::fputc('\n', stderr);
@@ -47,8 +52,7 @@ void PrintError(std::string_view utf8Message) {
 std::string Quoted(std::string_view utf8) { return "\u201E" + std::string(utf8) + "\u201C"; }
 
 int StatusAfterOutput(int status) {
-    errno = 0;
-    if (std::fflush(stdout) != 0 && gStdoutError == 0) gStdoutError = errno != 0 ? errno : EIO;
+    FlushOutput();
     if (gStdoutError == 0 || gStdoutError == EPIPE) return status;
     PrintError(std::string("Schreiben auf die Standardausgabe fehlgeschlagen: ") + std::strerror(gStdoutError));
     return status == kExitOk ? kExitFailure : status;

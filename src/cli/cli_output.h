@@ -8,6 +8,7 @@ namespace movrant::cli {
 void PrintLine(std::string_view win1252Text);      // stdout, converted to UTF-8
 void PrintUtf8Line(std::string_view utf8Text);     // stdout, already UTF-8
 void PrintUtf8(std::string_view utf8Text);         // stdout, as it is
+void FlushOutput();                                // stdout, now
 void PrintError(std::string_view utf8Message);     // stderr, one line
 
 // A text in German quotation marks, for messages about the user's input.
