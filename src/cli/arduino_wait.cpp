@@ -1,32 +1,35 @@
 #include "cli/arduino_wait.h"
 
-#include <charconv>
 #include <chrono>
+#include <optional>
 #include <thread>
+
+#include "cli/option_scanner.h"
+#include "cli/option_values.h"
 
 namespace movrant::cli {
 namespace {
 
 int gWaitMs = kDefaultArduinoWaitMs;
-constexpr int kLongestWaitMs = 60000;
+constexpr WholeNumberRange kWaitRange{"Wartezeit", 0, 60000, "Millisekunden"};
 
 }  // namespace
 
-std::optional<std::string> TakeArduinoWaitOption(std::vector<std::string>& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--arduino-wait") continue;
-        const std::string value = i + 1 < args.size() ? args[i + 1] : "";
-        int ms = -1;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
-        if (value.empty() || ec != std::errc{} || end != value.data() + value.size() || ms < 0 || ms > kLongestWaitMs) {
-            return "--arduino-wait braucht Millisekunden von 0 bis " + std::to_string(kLongestWaitMs) + ", nicht \"" +
-                   value + "\".";
+bool TakeArduinoWaitOption(std::vector<std::string>& args) {
+    Args rest;
+    OptionScanner scanner(args);
+    while (scanner.Next()) {
+        if (scanner.Name() != "--arduino-wait") {
+            rest.push_back(scanner.Typed());
+            continue;
         }
-        gWaitMs = ms;
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-        --i;
+        const std::optional<std::string> text = scanner.Value();
+        const std::optional<std::int64_t> ms = text ? WholeNumberIn(*text, kWaitRange) : std::nullopt;
+        if (!ms) return false;
+        gWaitMs = static_cast<int>(*ms);
     }
-    return std::nullopt;
+    args = std::move(rest);
+    return true;
 }
 
 void WaitForArduino() {

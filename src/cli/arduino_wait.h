@@ -3,7 +3,6 @@
 // closes it, so the CLI waits instead. A real Uno restarts when its port
 // opens and needs about two seconds before it answers; emulated boards need
 // no wait, and tests set it to 0.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +10,11 @@ namespace movrant::cli {
 
 inline constexpr int kDefaultArduinoWaitMs = 2000;
 
-// Takes "--arduino-wait MS" out of `args` (anywhere after the command name)
-// and keeps MS for WaitForArduino. A missing or bad value gives a German
-// message for the caller to print; nothing at all when the option is absent.
-std::optional<std::string> TakeArduinoWaitOption(std::vector<std::string>& args);
+// Takes "--arduino-wait MS" or "--arduino-wait=MS" out of `args` (anywhere
+// after the command name, since every command that searches takes it) and
+// keeps MS for WaitForArduino. False, with a German message on standard
+// error, for a missing or bad value.
+bool TakeArduinoWaitOption(std::vector<std::string>& args);
 
 // Waits the time set (2 seconds unless the option changed it).
 void WaitForArduino();

@@ -13,6 +13,7 @@
 #include "hardware/operations.h"
 #include "hardware/serial/mode_text.h"
 #include "hardware/serial/port_map.h"
+#include "hardware/usb/compulab_usb.h"
 
 namespace movrant::cli {
 int ConnectBoard(const std::string& value) {
@@ -33,6 +34,17 @@ int ConnectBoard(const std::string& value) {
     }
     PrintError(Win1252ToUtf8(hw::SearchStatusText(hw::CurrentDeviceKind())));
     return kExitOk;
+}
+
+int RequireBoardAnswer() {
+    if (hw::CurrentDeviceKind() != hw::kCompuLabUsb) return kExitOk;
+    for (int ask = 0; ask <= hw::kUsbBridgedBadReplies; ++ask) {
+        if (hw::CompuLabUsbAnswers()) return kExitOk;
+    }
+    hw::CloseHardware();
+    PrintError("Die Hardware ist angeschlossen, antwortet aber nicht: " + std::to_string(hw::kUsbBridgedBadReplies + 1) +
+               " Anfragen blieben ohne gültige Antwort.");
+    return kExitFailure;
 }
 
 void ReportPortMapProblems() {

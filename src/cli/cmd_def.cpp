@@ -9,6 +9,7 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/option_scanner.h"
 #include "common/text_codec.h"
 #include "definitions/definition_reader.h"
 
@@ -115,11 +116,13 @@ int CmdDef(const Args& args) {
     if (AsksForHelp(args)) return PrintHelp(kDefHelp);
     bool json = false;
     std::string file;
-    for (const std::string& a : args) {
-        if (a == "--json") {
+    OptionScanner scanner(args);
+    while (scanner.Next()) {
+        const std::string& a = scanner.Typed();
+        if (scanner.IsSwitch("--json")) {
             json = true;
         } else if (a.starts_with("--")) {
-            PrintError("Unbekannte Option: " + a);
+            scanner.RefuseUnknown();
             return kExitRefused;
         } else if (!file.empty()) {
             PrintError("Nur eine Datei erwartet, nicht auch: " + a);

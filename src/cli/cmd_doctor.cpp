@@ -6,6 +6,7 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/option_scanner.h"
 #include "common/text_codec.h"
 #include "doctor/connection_doctor.h"
 #include "hardware/serial/mode_text.h"
@@ -27,21 +28,21 @@ int CmdDoctor(const Args& args) {
     if (AsksForHelp(args)) return PrintHelp(kDoctorHelp);
     bool json = false;
     hw::DoctorOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--json") {
+    OptionScanner scanner(args);
+    while (scanner.Next()) {
+        if (scanner.IsSwitch("--json")) {
             json = true;
-        } else if (a == "--port") {
-            const std::optional<int> n = i + 1 < args.size() ? hw::ComNumberOf(args[i + 1]) : std::nullopt;
+        } else if (scanner.Name() == "--port") {
+            const std::optional<std::string> port = scanner.Value();
+            if (!port) return kExitRefused;
+            const std::optional<int> n = hw::ComNumberOf(*port);
             if (!n || *n < 1) {
-                PrintError(i + 1 < args.size() ? "Unbekannte Schnittstelle \"" + args[i + 1] + "\": erwartet COMn, z. B. COM3."
-                                               : "--port braucht eine Schnittstelle, z. B. --port COM3.");
+                PrintError("Unbekannte Schnittstelle \"" + *port + "\": erwartet COMn, z. B. COM3.");
                 return kExitRefused;
             }
             options.onlyPort = *n;
-            ++i;
         } else {
-            PrintError("Unbekannte Option: " + a);
+            scanner.RefuseUnknown();
             return kExitRefused;
         }
     }

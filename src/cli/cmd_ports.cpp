@@ -5,6 +5,7 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/option_scanner.h"
 #include "hardware/serial/port_map.h"
 
 namespace movrant::cli {
@@ -21,8 +22,8 @@ constexpr const char* kPortsHelp =
 // the syntax MOVRANT_PORTS takes.
 int CmdPorts(const Args& args) {
     if (AsksForHelp(args)) return PrintHelp(kPortsHelp);
-    if (!args.empty()) {
-        PrintError("Unbekannte Option: " + args.front());
+    if (OptionScanner scanner(args); scanner.Next()) {
+        scanner.RefuseUnknown();
         return kExitRefused;
     }
     ReportPortMapProblems();

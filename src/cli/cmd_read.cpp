@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "cli/cli_hardware.h"
@@ -5,6 +6,7 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/option_scanner.h"
 #include "hardware/operations.h"
 
 namespace movrant::cli {
@@ -26,22 +28,27 @@ int CmdRead(const Args& args) {
     if (AsksForHelp(args)) return PrintHelp(kReadHelp);
     bool json = false;
     std::string board = "sim";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--json") {
+    OptionScanner scanner(args);
+    while (scanner.Next()) {
+        if (scanner.IsSwitch("--json")) {
             json = true;
-        } else if (args[i] == "--board" && i + 1 < args.size()) {
-            board = args[++i] == "0" ? "sim" : args[i];
+        } else if (scanner.Name() == "--board") {
+            const std::optional<std::string> value = scanner.Value();
+            if (!value) return kExitRefused;
+            board = *value == "0" ? "sim" : *value;
         } else {
-            PrintError("Unbekannte Option: " + args[i]);
+            scanner.RefuseUnknown();
             return kExitRefused;
         }
     }
     if (const int status = ConnectBoard(board); status != kExitOk) return status;
+    if (const int status = RequireBoardAnswer(); status != kExitOk) return status;
     const int kind = hw::CurrentDeviceKind();
     const int inputs = hw::ReadInputs();
     int analog[4];
     for (int ch = 1; ch <= 4; ++ch) analog[ch - 1] = hw::ReadAnalog(ch);
 
+    const char names[] = "ABCD";
     std::string line;
     if (json) {
         line = "{\"DeviceKind\": " + std::to_string(kind) + ", \"Inputs\": " + std::to_string(inputs) + ", \"Analog\": [";
@@ -49,11 +56,19 @@ int CmdRead(const Args& args) {
         line += "]}";
     } else {
         line = "Gerät " + std::to_string(kind) + ": Eingänge " + std::to_string(inputs);
-        const char names[] = "ABCD";
         for (int i = 0; i < 4; ++i) line += std::string(", ") + names[i] + "-Eingang " + std::to_string(analog[i]);
     }
     PrintUtf8Line(line);
-    return kExitOk;
+
+    // A failed reading shows as -1 in the line above; a script must not take
+    // it for a measured value.
+    std::string failed = inputs < 0 ? "Eingänge" : "";
+    for (int i = 0; i < 4; ++i) {
+        if (analog[i] < 0) failed += (failed.empty() ? "" : ", ") + std::string(1, names[i]) + "-Eingang";
+    }
+    if (failed.empty()) return kExitOk;
+    PrintError("Die Hardware hat nicht jede Messung beantwortet; ohne Messwert (-1): " + failed + ".");
+    return kExitFailure;
 }
 
 }  // namespace movrant::cli

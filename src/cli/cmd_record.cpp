@@ -154,7 +154,7 @@ private:
 // "Durchlauf 1: 250 von 500 Messwerten, 5,0 s von 10 s" on one terminal line.
 class Progress {
 public:
-    explicit Progress(char separator) : enabled_(isatty(STDERR_FILENO) == 1), separator_(separator) {}
+    explicit Progress(char separator) : enabled_(ProgressLineWanted()), separator_(separator) {}
     void Show(long long sweep, std::size_t count, const rec::SweepParams& params, std::int32_t elapsedMs) {
         if (!enabled_) return;
         const std::string line = "\rDurchlauf " + std::to_string(sweep) + ": " + std::to_string(count) + " von " +
@@ -196,6 +196,7 @@ int CmdRecord(const Args& args) {
 
     // A log must never carry simulated values as if they were measured.
     if (const int status = ConnectBoard(options.board); status != kExitOk) return status;
+    if (const int status = RequireBoardAnswer(); status != kExitOk) return status;
 
     std::FILE* out = stdout;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> outFile(nullptr, std::fclose);

@@ -142,12 +142,8 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
         } else if (name == "--interval") {
             const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
-            const std::optional<std::int64_t> ms = WholeNumber(*text);
-            if (!ms || *ms < 1 || *ms > kMaxIntervalMs) {
-                PrintError("Ungültige Messfolge " + Quoted(*text) + ": erlaubt sind 1 bis " +
-                           std::to_string(kMaxIntervalMs) + " Millisekunden.");
-                return std::nullopt;
-            }
+            const std::optional<std::int64_t> ms = WholeNumberIn(*text, {"Messfolge", 1, kMaxIntervalMs, "Millisekunden"});
+            if (!ms) return std::nullopt;
             options.intervalMs = static_cast<std::int32_t>(*ms);
             haveInterval = true;
         } else if (name == "--speed") {
@@ -165,12 +161,8 @@ std::optional<XyOptions> ParseOptions(const Args& args) {
         } else if (name == "--points") {
             const std::optional<std::string> text = scanner.Value();
             if (!text) return std::nullopt;
-            const std::optional<std::int64_t> n = WholeNumber(*text);
-            if (!n || *n < 1 || *n > rec::kXyCapacity) {
-                PrintError("Ungültige Punktzahl " + Quoted(*text) + ": erlaubt sind 1 bis " +
-                           std::to_string(rec::kXyCapacity) + ".");
-                return std::nullopt;
-            }
+            const std::optional<std::int64_t> n = WholeNumberIn(*text, {"Punktzahl", 1, rec::kXyCapacity});
+            if (!n) return std::nullopt;
             options.points = static_cast<std::int32_t>(*n);
         } else if (name == "--seconds") {
             const std::optional<std::string> text = scanner.Value();
@@ -274,6 +266,7 @@ int CmdRecordXy(const Args& args) {
     // The file is opened only now, so a run without a board leaves an
     // existing file as it was.
     if (const int status = ConnectBoard(options->board); status != kExitOk) return status;
+    if (const int status = RequireBoardAnswer(); status != kExitOk) return status;
 
     std::FILE* out = stdout;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> outFile(nullptr, std::fclose);

@@ -5,6 +5,7 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/option_scanner.h"
 #include "hardware/boards/hardware_search.h"
 #include "hardware/boards/search_status_text.h"
 #include "hardware/operations.h"
@@ -25,13 +26,13 @@ constexpr const char* kSearchHelp =
 int CmdSearch(const Args& args) {
     if (AsksForHelp(args)) return PrintHelp(kSearchHelp);
     bool json = false;
-    for (const std::string& a : args) {
-        if (a == "--json") {
-            json = true;
-        } else {
-            PrintError("Unbekannte Option: " + a);
+    OptionScanner scanner(args);
+    while (scanner.Next()) {
+        if (!scanner.IsSwitch("--json")) {
+            scanner.RefuseUnknown();
             return kExitRefused;
         }
+        json = true;
     }
     ReportPortMapProblems();
     const hw::DeviceKind kind = hw::SearchHardware();

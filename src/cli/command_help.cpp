@@ -1,7 +1,6 @@
 #include "cli/command_help.h"
 
-#include <cstdio>
-
+#include "cli/cli_output.h"
 #include "cli/exit_status.h"
 
 namespace movrant::cli {
@@ -14,8 +13,12 @@ bool AsksForHelp(const Args& args) {
 }
 
 int PrintHelp(std::string_view help) {
-    std::fwrite(help.data(), 1, help.size(), stdout);
-    std::fflush(stdout);
+    // Some texts double as error messages, which PrintError ends itself.
+    if (help.ends_with('\n')) {
+        PrintUtf8(help);
+    } else {
+        PrintUtf8Line(help);
+    }
     return kExitOk;
 }
 

@@ -15,7 +15,7 @@ namespace movrant::cli {
 // True when any argument is "--help" or "-h".
 bool AsksForHelp(const Args& args);
 
-// Prints `help` on standard output; returns kExitOk.
+// Prints `help` on standard output, ending in a line break; returns kExitOk.
 int PrintHelp(std::string_view help);
 
 }  // namespace movrant::cli

@@ -5,7 +5,7 @@
 namespace movrant::cli {
 
 inline constexpr int kExitOk = 0;       // done as asked
-inline constexpr int kExitFailure = 1;  // no board where one was asked for, board lost, run fault
+inline constexpr int kExitFailure = 1;  // no board, or none answering, board lost, a failed reading, run fault, output lost
 inline constexpr int kExitRefused = 2;  // bad arguments or input files; nothing was measured
 inline constexpr int kExitStepLimit = 3;  // run --max-steps: stopped before the program ended
 

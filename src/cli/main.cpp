@@ -10,6 +10,7 @@
 #include "cli/command_line_ui.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "common/standard_descriptors.h"
 #include "common/version.h"
 #include "hardware/core/hardware_ui.h"
 #include "hardware/serial/qt_serial_port.h"
@@ -50,13 +51,14 @@ void PrintUsage(bool asked) {
 
 int main(int argc, char** argv) {
     using namespace movrant;
+    HoldClosedStandardDescriptors();
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         PrintUsage(argc >= 2);
-        return argc < 2 ? cli::kExitRefused : cli::kExitOk;
+        return cli::StatusAfterOutput(argc < 2 ? cli::kExitRefused : cli::kExitOk);
     }
     if (std::strcmp(argv[1], "--version") == 0) {
         cli::PrintUtf8Line(kProgramVersionLine);
-        return cli::kExitOk;
+        return cli::StatusAfterOutput(cli::kExitOk);
     }
     const Command* command = nullptr;
     for (const Command& c : kCommands) {
@@ -83,9 +85,6 @@ int main(int argc, char** argv) {
     const hw::ScopedHardwareUi questionsInstalled(questions);
 
     cli::Args args(argv + 2, argv + argc);
-    if (const auto problem = cli::TakeArduinoWaitOption(args)) {
-        cli::PrintError(*problem);
-        return cli::kExitRefused;
-    }
-    return command->run(args);
+    if (!cli::TakeArduinoWaitOption(args)) return cli::kExitRefused;
+    return cli::StatusAfterOutput(command->run(args));
 }

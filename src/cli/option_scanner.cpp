@@ -19,7 +19,7 @@ bool OptionScanner::Next() {
 std::optional<std::string> OptionScanner::Value() {
     if (inlineValue_) return inlineValue_;
     if (next_ < args_.size()) return args_[next_++];
-    PrintError("Die Option " + name_ + " braucht einen Wert.");
+    PrintError("Ungültiger Aufruf: fehlender Wert für " + name_ + ".");
     return std::nullopt;
 }
 
@@ -31,5 +31,7 @@ std::optional<std::string> OptionScanner::FileValue() {
     }
     return value;
 }
+
+void OptionScanner::RefuseUnknown() const { PrintError("Unbekannte Option: " + Typed()); }
 
 }  // namespace movrant::cli

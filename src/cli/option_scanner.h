@@ -1,7 +1,9 @@
 #pragma once
 // Walks a command's arguments one option at a time. A value is taken either
 // from the same argument ("--name=value") or from the next one ("--name
-// value"); a plain argument or a short one like "-h" is left whole.
+// value"); a plain argument or a short one like "-h" is left whole. Every
+// subcommand reads its options through this, so all of them take both forms
+// and word their refusals alike.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,14 +26,19 @@ public:
     const std::string& Typed() const { return args_[current_]; }
     // True for "--name=value" (also with an empty value).
     bool HasInlineValue() const { return inlineValue_.has_value(); }
+    // True for the switch `name` typed alone: "--json=1" is no switch.
+    bool IsSwitch(const char* name) const { return name_ == name && !inlineValue_; }
 
     // The option's value: after "=", or else the next argument, which is
-    // then used up. Says "Die Option --name braucht einen Wert." and returns
-    // nothing when there is none.
+    // then used up. Says "fehlender Wert für --name" and returns nothing when
+    // there is none.
     std::optional<std::string> Value();
     // Value() for a file name, which must not be empty: says "Die Option
     // --name braucht einen Dateinamen." and returns nothing when it is.
     std::optional<std::string> FileValue();
+
+    // Says "Unbekannte Option: " and the argument as typed.
+    void RefuseUnknown() const;
 
 private:
     const Args& args_;

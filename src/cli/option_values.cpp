@@ -13,6 +13,20 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
     return value;
 }
 
+std::optional<std::int64_t> WholeNumberIn(std::string_view text, const WholeNumberRange& range) {
+    const std::optional<std::int64_t> value = WholeNumber(text);
+    if (value && *value >= range.lowest && (!range.highest || *value <= *range.highest)) return value;
+    std::string message = std::string("Ungültige ") + range.what + " " + Quoted(text) + ": ";
+    if (range.highest) {
+        message += "erlaubt sind " + std::to_string(range.lowest) + " bis " + std::to_string(*range.highest);
+        if (*range.unit) message += std::string(" ") + range.unit;
+    } else {
+        message += "erwartet wird eine ganze Zahl ab " + std::to_string(range.lowest);
+    }
+    PrintError(message + ".");
+    return std::nullopt;
+}
+
 std::optional<int> InputLetter(std::string_view text) {
     if (text.size() != 1) return std::nullopt;
     const char c = text[0];

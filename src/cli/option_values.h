@@ -12,6 +12,21 @@ namespace movrant::cli {
 // anything else.
 std::optional<std::int64_t> WholeNumber(std::string_view text);
 
+// What a whole-number option takes, for its German refusal: "Ungültige
+// Schrittpause „x“: erlaubt sind 0 bis 3600000 Millisekunden." or, without a
+// highest value, "…: erwartet wird eine ganze Zahl ab 1.". `what` is a
+// feminine noun ("Schrittpause", "Punktzahl"), `unit` may be empty.
+struct WholeNumberRange {
+    const char* what;
+    std::int64_t lowest;
+    std::optional<std::int64_t> highest;
+    const char* unit = "";
+};
+
+// WholeNumber(text) within `range`; anything else is refused with the
+// range's message on standard error.
+std::optional<std::int64_t> WholeNumberIn(std::string_view text, const WholeNumberRange& range);
+
 // "A" to "D" (either case) as 1 to 4.
 std::optional<int> InputLetter(std::string_view text);
 

@@ -150,11 +150,8 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args) {
         } else if (name == "--sweeps") {
             const auto text = scanner.Value();
             if (!text) return std::nullopt;
-            const std::optional<std::int64_t> n = WholeNumber(*text);
-            if (!n || *n < 1) {
-                PrintError("Ungültige Zahl der Durchläufe " + Quoted(*text) + ": erwartet wird eine ganze Zahl ab 1.");
-                return std::nullopt;
-            }
+            const std::optional<std::int64_t> n = WholeNumberIn(*text, {"Zahl der Durchläufe", 1, std::nullopt});
+            if (!n) return std::nullopt;
             options.sweeps = *n;
             sweepsGiven = true;
         } else if (name == "--decimal") {

@@ -10,7 +10,8 @@
 namespace movrant::cli {
 namespace {
 
-constexpr std::int64_t kMaxDelayMs = 3600000;
+constexpr WholeNumberRange kDelayRange{"Schrittpause", 0, 3600000, "Millisekunden"};
+constexpr WholeNumberRange kStepsRange{"Schrittzahl", 1, std::nullopt};
 
 }  // namespace
 
@@ -19,7 +20,7 @@ std::optional<RunOptions> ParseRunOptions(const Args& args) {
     OptionScanner scanner(args);
     while (scanner.Next()) {
         const std::string& name = scanner.Name();
-        if (name == "--trace-io" || name == "--virtual-clock") {
+        if (scanner.IsSwitch("--trace-io") || scanner.IsSwitch("--virtual-clock")) {
             (name == "--trace-io" ? options.traceIo : options.virtualClock) = true;
         } else if (name == "--board") {
             const std::optional<std::string> board = scanner.Value();
@@ -27,25 +28,16 @@ std::optional<RunOptions> ParseRunOptions(const Args& args) {
             options.board = *board == "0" ? "sim" : *board;
         } else if (name == "--delay") {
             const std::optional<std::string> text = scanner.Value();
-            if (!text) return std::nullopt;
-            const std::optional<std::int64_t> ms = WholeNumber(*text);
-            if (!ms || *ms < 0 || *ms > kMaxDelayMs) {
-                PrintError("Ungültige Schrittpause " + Quoted(*text) + ": erlaubt sind 0 bis " +
-                           std::to_string(kMaxDelayMs) + " Millisekunden.");
-                return std::nullopt;
-            }
+            const std::optional<std::int64_t> ms = text ? WholeNumberIn(*text, kDelayRange) : std::nullopt;
+            if (!ms) return std::nullopt;
             options.delayMs = static_cast<std::int32_t>(*ms);
         } else if (name == "--max-steps") {
             const std::optional<std::string> text = scanner.Value();
-            if (!text) return std::nullopt;
-            const std::optional<std::int64_t> n = WholeNumber(*text);
-            if (!n || *n < 1) {
-                PrintError("Ungültige Schrittzahl " + Quoted(*text) + ": erwartet wird eine ganze Zahl ab 1.");
-                return std::nullopt;
-            }
+            const std::optional<std::int64_t> n = text ? WholeNumberIn(*text, kStepsRange) : std::nullopt;
+            if (!n) return std::nullopt;
             options.maxSteps = static_cast<std::uint64_t>(*n);
         } else if (name.starts_with("--") || !options.file.empty()) {
-            PrintError("Unbekannte Option: " + scanner.Typed());
+            scanner.RefuseUnknown();
             return std::nullopt;
         } else {
             options.file = name;

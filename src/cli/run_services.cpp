@@ -3,8 +3,6 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cstdio>
-
 #include "cli/cli_output.h"
 
 namespace movrant::cli {
@@ -14,8 +12,8 @@ void StdoutWindow::AppendLine(std::string_view text) { PrintLine(text); }
 void StdoutWindow::Clear() { PrintUtf8Line("\f"); }
 
 void TerminalBell::Beep() {
-    std::fputc('\a', stdout);
-    std::fflush(stdout);
+    PrintUtf8("\a");
+    FlushOutput();
 }
 
 char UserDecimalSeparator() {

@@ -137,11 +137,12 @@ TEST_F(CliWithUno, ArduinoWaitRefusesWhatIsNoTime) {
     for (const char* value : {"-1", "zwei", "60001"}) {
         const CliResult r = Cli({"search", "--arduino-wait", value});
         EXPECT_EQ(r.status, 2) << value;
-        EXPECT_NE(r.err.find("--arduino-wait braucht Millisekunden"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Ungültige Wartezeit"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
     const CliResult missing = Cli({"search", "--arduino-wait"});
     EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("fehlender Wert für --arduino-wait"), std::string::npos) << missing.err;
 }
 
 // An Uno that restarts whenever its port opens, as a real one does: asked at

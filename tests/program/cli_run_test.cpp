@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnknownBoard", {Example("ampel.mvr"), "--board", "1"}, "Unbekannte Hardware"},
         RefusedCase{"BoardWithVirtualClock", {Example("ampel.mvr"), "--board", "COM3", "--virtual-clock"},
                     "nur mit der Simulation"},
-        RefusedCase{"BoardWithoutValue", {Example("ampel.mvr"), "--board"}, "braucht einen Wert"},
+        RefusedCase{"BoardWithoutValue", {Example("ampel.mvr"), "--board"}, "fehlender Wert für --board"},
         RefusedCase{"NegativeDelay", {Example("ampel.mvr"), "--delay", "-5"}, "Ungültige Schrittpause"},
         RefusedCase{"TextDelay", {Example("ampel.mvr"), "--delay=kurz"}, "Ungültige Schrittpause"},
         RefusedCase{"ZeroSteps", {Example("ampel.mvr"), "--max-steps", "0"}, "Ungültige Schrittzahl"}),

@@ -33,6 +33,10 @@ struct CliCall {
     // Standard output is a pipe whose reading end is closed before the command
     // starts, so its first write meets EPIPE; `out` then stays empty.
     bool closedStdout = false;
+    // Standard output is this device instead (e.g. "/dev/full"); `out` then stays empty.
+    std::string stdoutDevice;
+    // Standard output is no open descriptor at all when the command starts.
+    bool stdoutNotOpen = false;
     unsigned deadlineSeconds = 30;
 };
 
@@ -55,6 +59,10 @@ inline CliResult RunCli(const std::string& cli, const CliCall& call, const std::
         if (call.closedStdout) {
             close(pipeEnds[0]);
             dup2(pipeEnds[1], 1);
+        } else if (!call.stdoutDevice.empty()) {
+            dup2(open(call.stdoutDevice.c_str(), O_WRONLY), 1);
+        } else if (call.stdoutNotOpen) {
+            close(1);
         } else {
             dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
         }
@@ -76,7 +84,7 @@ inline CliResult RunCli(const std::string& cli, const CliCall& call, const std::
     waitpid(child, &wstatus, 0);
     CliResult result;
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    if (!call.closedStdout) result.out = ReadWholeFile(out);
+    if (!call.closedStdout && call.stdoutDevice.empty() && !call.stdoutNotOpen) result.out = ReadWholeFile(out);
     result.err = ReadWholeFile(err);
     return result;
 }

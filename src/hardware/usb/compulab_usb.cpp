@@ -32,7 +32,7 @@ std::optional<UsbOutput> Exchange(int outputs) {
 // are bridged; the eleventh counts as a lost board.
 bool BridgeBadReply() {
     HardwareState& hw = Hw();
-    if (++hw.UsbMissCount > 10) {
+    if (++hw.UsbMissCount > kUsbBridgedBadReplies) {
         hw.UsbMissCount = 0;
         return false;
     }
@@ -73,6 +73,17 @@ int CompuLabUsbReadInputs() {
 }
 
 void CompuLabUsbWriteOutputs(int value) { (void)Exchange(value); }
+
+bool CompuLabUsbAnswers() {
+    HardwareState& hw = Hw();
+    const std::optional<UsbOutput> reply = Exchange(hw.LastOutputs);
+    if (!reply) return false;
+    hw.LastInputs = (*reply)[1];
+    hw.LastAnalogA = AnalogA(*reply);
+    hw.LastAnalogB = AnalogB(*reply);
+    hw.UsbMissCount = 0;
+    return true;
+}
 
 void UsbSetupCommand(int a, int b) {
     WaitMs(10);

@@ -9,9 +9,15 @@ namespace movrant::hw {
 
 // The uniform operations for kind 64. Reads bridge up to ten bad replies in a
 // row with the last good values; the eleventh gives -1 and the count restarts.
+inline constexpr int kUsbBridgedBadReplies = 10;
 int CompuLabUsbReadAnalog(int channel);
 int CompuLabUsbReadInputs();
 void CompuLabUsbWriteOutputs(int value);
+
+// One exchange with the outputs as they are, outside the bridging: true when
+// the board gave a valid reply, whose values are then the last good ones.
+// Opening the device is all the search asks of it; this asks for an answer.
+bool CompuLabUsbAnswers();
 
 // Waits 10 ms, sends the set-up request with a and b, waits 10 ms. A refused
 // request sets the device kind to 0; a device that does not open is skipped.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/standard_descriptors.h"
 #include "common/version.h"
 #include "hardware/core/hardware_ui.h"
 #include "hardware/serial/qt_serial_port.h"
@@ -66,6 +67,7 @@ bool AnswerInformationOption(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    movrant::HoldClosedStandardDescriptors();
     if (AnswerInformationOption(argc, argv)) return 0;
     QElapsedTimer sinceStart;
     sinceStart.start();

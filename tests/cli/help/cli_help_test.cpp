@@ -1,5 +1,6 @@
 // movrant-cli's help: each subcommand answers --help and -h on standard output
-// with exit status 0, names every option it accepts, and does nothing else.
+// with exit status 0, names every option it accepts, ends its last line, and
+// does nothing else.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -44,6 +45,7 @@ TEST_P(SubcommandHelp, ListsEveryOptionAndExitsWithZero) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind(std::string("Aufruf: movrant-cli ") + c.command, 0), 0u) << run.out;
         EXPECT_NE(run.out.find("  -h, --help"), std::string::npos) << run.out;
+        EXPECT_TRUE(run.out.ends_with("\n")) << "the prompt would follow on the last line:\n" << run.out;
         for (const char* option : c.options) {
             EXPECT_NE(run.out.find(std::string("\n  ") + option + " "), std::string::npos) << option << "\n" << run.out;
         }
