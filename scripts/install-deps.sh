@@ -7,6 +7,8 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # curve fits and statistics (src/analysis)
+  libgsl-dev
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
   xvfb xauth
   # the Debian package (package.sh) and the validators its test runs
