@@ -30,6 +30,8 @@ constexpr Command kCommands[] = {
     {"search", movrant::cli::CmdSearch, "search [--json]          Hardware suchen (USB, COM1 bis COM50)"},
     {"doctor", movrant::cli::CmdDoctor, "doctor [--json] [--port COMn]  prüfen, warum keine Karte gefunden wird"},
     {"record", movrant::cli::CmdRecord, "record yt|bit|xy [OPTIONEN] Eingänge aufzeichnen wie der Y-t-, Bit- oder XY-Schreiber (--help)"},
+    {"fit", movrant::cli::CmdFit, "fit DATEI --model NAME [OPTIONEN] Ausgleichskurve einer aufgezeichneten Messreihe"},
+    {"stats", movrant::cli::CmdStats, "stats DATEI [OPTIONEN]   Statistik einer aufgezeichneten Messreihe"},
 };
 
 // On standard output when asked for, on standard error after a mistake.

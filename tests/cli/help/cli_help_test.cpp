@@ -59,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpCase{"record", {"--time-base", "--channel", "--board", "--def", "--dauer", "--sweeps",
                                         "--decimal", "--out", "--virtual-clock"}},
                     HelpCase{"record xy", {"--x", "--y", "--interval", "--speed", "--points", "--seconds", "--board",
-                                           "--def", "--decimal", "--out", "--virtual-clock"}}),
+                                           "--def", "--decimal", "--out", "--virtual-clock"}},
+                    HelpCase{"fit", {"--model", "--x", "--y", "--from", "--to", "--sweep", "--json"}},
+                    HelpCase{"stats", {"--x", "--y", "--from", "--to", "--sweep", "--slope-at", "--json"}}),
     [](const testing::TestParamInfo<HelpCase>& row) {
         std::string name = row.param.command;
         for (char& c : name) c = c == ' ' ? '_' : c;
@@ -76,7 +78,7 @@ TEST(CliHelp, HelpWinsOverOtherArguments) {
 TEST(CliHelp, OverviewOnRequestAndOnMistakes) {
     const CliRun asked = RunCli("--help");
     EXPECT_EQ(asked.status, 0);
-    for (const char* command : {"read", "def", "run", "ports", "search", "doctor", "record"}) {
+    for (const char* command : {"read", "def", "run", "ports", "search", "doctor", "record", "fit", "stats"}) {
         EXPECT_NE(asked.out.find(std::string("movrant-cli ") + command), std::string::npos) << command;
     }
     const CliRun unknown = RunCli("messen 2>/dev/null");
