@@ -167,15 +167,27 @@ Candidate SineAt(double w, std::span<const double> u, std::span<const double> y,
 // Angular bin width of PeriodogramPeaks: the zero padding makes it a quarter cycle per range.
 constexpr double kBinWidth = std::numbers::pi / 2.0;
 
+// Samples enough to follow an oscillation at w: at least kPerCycle a cycle
+// (as the samples lie, evenly or not), and no more than kGridSamples beyond that.
+constexpr double kPerCycle = 16.0;
+
+Samples ForFrequency(std::span<const double> u, std::span<const double> y, double w) {
+    const double cycles = w / (2.0 * std::numbers::pi);
+    const double perCycle = static_cast<double>(u.size()) / std::max(cycles, 1.0);
+    const std::size_t limit = std::max<std::size_t>(kGridSamples, static_cast<std::size_t>(std::ceil(kPerCycle * std::max(cycles, 1.0))));
+    return perCycle > 2.0 * kPerCycle ? Thinned(u, y, limit) : Samples{{u.begin(), u.end()}, {y.begin(), y.end()}};
+}
+
 std::vector<Candidate> SineCandidates(std::span<const double> u, std::span<const double> y, std::size_t peaks) {
-    std::vector<double> s(u.size()), c(u.size());
     std::vector<Candidate> candidates;
     for (const double w : PeriodogramPeaks(u, y, peaks)) {
+        const Samples few = ForFrequency(u, y, w);
+        std::vector<double> s(few.u.size()), c(few.u.size());
         Candidate best;
         for (const double shift : {0.0, -0.5, 0.5}) {
             const double tried = w + shift * kBinWidth;
             if (tried <= 0.0) continue;
-            Candidate cand = SineAt(tried, u, y, s, c);
+            Candidate cand = SineAt(tried, few.u, few.y, s, c);
             if (cand.ssr < best.ssr) best = cand;
         }
         if (std::isfinite(best.ssr)) candidates.push_back(best);
@@ -189,24 +201,25 @@ std::vector<std::vector<double>> SineStarts(std::span<const double> u, std::span
 
 std::vector<std::vector<double>> DampedSineStarts(std::span<const double> u, std::span<const double> y) {
     const std::vector<Candidate> sines = SineCandidates(u, y, 2);
-    const std::size_t n = u.size();
-    std::vector<double> s(n), c(n), es(n), ec(n);
     std::vector<Candidate> candidates;
     for (const Candidate& sine : sines) {
         const double w = sine.theta[1];
+        const Samples few = ForFrequency(u, y, w);
+        const std::size_t n = few.u.size();
+        std::vector<double> s(n), c(n), es(n), ec(n);
         for (std::size_t i = 0; i < n; ++i) {
-            s[i] = std::sin(w * u[i]);
-            c[i] = std::cos(w * u[i]);
+            s[i] = std::sin(w * few.u[i]);
+            c[i] = std::cos(w * few.u[i]);
         }
         Candidate best;
         for (double k = 0.05; k < 13.0; k *= 2.0) {
             for (std::size_t i = 0; i < n; ++i) {
-                const double e = std::exp(-k * u[i]);
+                const double e = std::exp(-k * few.u[i]);
                 es[i] = e * s[i];
                 ec[i] = e * c[i];
             }
             double p = 0, q = 0, d = 0;
-            Candidate cand = TwoColumnsAndConstant(es, ec, y, p, q, d);
+            Candidate cand = TwoColumnsAndConstant(es, ec, few.y, p, q, d);
             cand.theta = {std::hypot(p, q), k, w, std::atan2(q, p), d};
             if (cand.ssr < best.ssr) best = cand;
         }

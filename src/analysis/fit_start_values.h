@@ -17,8 +17,9 @@
 // - damped sine: the same frequencies, the decay k on a grid from 0.05 to 12.8
 //   per range, a, φ, d by least squares.
 //
-// Grids for the smooth models run on at most 1024 evenly chosen samples; the
-// oscillating ones use all samples, which a coarser choice could alias.
+// Grids run on at most 1024 evenly chosen samples, the oscillating models'
+// on more where a cycle would otherwise get fewer than 16 (a coarser choice
+// could alias).
 #include <span>
 #include <vector>
 

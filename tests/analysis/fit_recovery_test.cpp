@@ -119,5 +119,49 @@ TEST(FitConstraints, SineAmplitudePositiveAndPhaseInOneTurn) {
     }
 }
 
+// Curves drawn at random for each iterative model, over ranges that start
+// at x = 0 or far from it, with 0.5 % to 10 % noise: every fit finds the curve,
+// none stops at a place that leaves more than the noise.
+TEST(FitConvergence, RandomCurvesOfEveryIterativeModel) {
+    test::Noise random(2026);
+    const auto between = [&](double lo, double hi) { return lo + (hi - lo) * random.Uniform(); };
+    for (int trial = 0; trial < 40; ++trial) {
+        for (const FitModel model : {FitModel::kExponential, FitModel::kPower, FitModel::kSine, FitModel::kDampedSine}) {
+            const int n = static_cast<int>(between(50, 2000));
+            const double span = between(0.5, 20), amplitude = between(0.5, 5);
+            double from = random.Uniform() < 0.3 ? between(0, 50) : 0.0;
+            std::vector<double> p;
+            switch (model) {
+            case FitModel::kExponential: {
+                const double c = between(0.3, 4.3) / span;
+                p = {(random.Uniform() < 0.5 ? -amplitude : amplitude) * std::exp(c * from), between(-2, 2), c};
+                break;
+            }
+            case FitModel::kPower:
+                from = between(0.1, 5);
+                p = {amplitude, between(-2, 2)};
+                break;
+            case FitModel::kSine:
+                p = {amplitude, 2 * kPi * between(0.7, 40) / span, between(0, 6.28), between(-1, 1)};
+                break;
+            default: {
+                const double t = span * between(0.2, 3.2);
+                p = {amplitude * std::exp(from / t), t, 2 * kPi * between(1.5, 30) / span, between(0, 6.28), between(-1, 1)};
+            }
+            }
+            const double sigma = amplitude * between(0.005, 0.1);
+            Series samples;
+            for (int i = 0; i < n; ++i) {
+                const double x = from + span * i / (n - 1);
+                samples.push_back(x, ModelValue(model, p, x) + sigma * random.Next());
+            }
+            const Outcome<FitResult> fit = FitCurve(samples, model);
+            SCOPED_TRACE(std::string(ModelName(model)) + " trial " + std::to_string(trial));
+            ASSERT_TRUE(fit.ok()) << fit.message();
+            EXPECT_LT(fit->rmse, 1.5 * sigma);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace movrant::analysis

@@ -20,12 +20,13 @@ public:
         return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
     }
 
-private:
     // (0, 1], from a 64-bit linear congruential generator's top bits.
     double Uniform() {
         state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
         return (static_cast<double>(state_ >> 11) + 1.0) / 9007199254740992.0;
     }
+
+private:
     std::uint64_t state_;
 };
 
