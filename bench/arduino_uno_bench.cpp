@@ -19,11 +19,11 @@
 #include "bench_figures.h"
 #include "bench_ports.h"
 #include "bench_support.h"
-#include "hardware/hardware_state.h"
+#include "hardware/core/hardware_state.h"
 #include "hardware/operations.h"
-#include "hardware/port_map.h"
-#include "hardware/qt_serial_port.h"
-#include "hardware/serial_link.h"
+#include "hardware/serial/port_map.h"
+#include "hardware/serial/qt_serial_port.h"
+#include "hardware/serial/serial_link.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hardware/port_map.h"
+#include "hardware/serial/port_map.h"
 
 namespace movrant::bench {
 

@@ -18,11 +18,11 @@
 
 #include "bench_ports.h"
 #include "boardsim/pty_board.h"
-#include "hardware/connection_doctor.h"
-#include "hardware/hardware_search.h"
+#include "doctor/connection_doctor.h"
+#include "hardware/boards/hardware_search.h"
 #include "hardware/operations.h"
-#include "hardware/port_map.h"
-#include "hardware/qt_serial_port.h"
+#include "hardware/serial/port_map.h"
+#include "hardware/serial/qt_serial_port.h"
 
 namespace {
 

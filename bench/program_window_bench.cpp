@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "hardware/hardware_state.h"
+#include "hardware/core/hardware_state.h"
 #include "ui/app/main_window.h"
 #include "ui/program/program_control.h"
 #include "ui/program/program_page.h"

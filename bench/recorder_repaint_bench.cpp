@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "bench_figures.h"
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
+#include "paint_floor.h"
 #include "recorders/bit_recorder.h"
 #include "recorders/export_text.h"
 #include "recorders/yt_recorder.h"
@@ -29,7 +30,6 @@
 #include "ui/recorders/recorder_controls.h"
 #include "ui/recorders/recorder_export.h"
 #include "ui/recorders/recorder_seams.h"
-#include "paint_floor.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "bench_ports.h"
 #include "bench_support.h"
 #include "boardsim/pty_board.h"
-#include "hardware/hardware_search.h"
-#include "hardware/hardware_state.h"
+#include "hardware/boards/hardware_search.h"
+#include "hardware/boards/serial_probes.h"
+#include "hardware/core/hardware_state.h"
 #include "hardware/operations.h"
-#include "hardware/port_map.h"
-#include "hardware/qt_serial_port.h"
-#include "hardware/serial_link.h"
-#include "hardware/serial_probes.h"
+#include "hardware/serial/port_map.h"
+#include "hardware/serial/qt_serial_port.h"
+#include "hardware/serial/serial_link.h"
 
 namespace {
 

@@ -27,12 +27,12 @@
 #include <string>
 
 #include "bench_figures.h"
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
+#include "paint_floor.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/definitions/def_anal.h"
-#include "ui/recorders/xy_page.h"
 #include "ui/recorders/xy_control.h"
-#include "paint_floor.h"
+#include "ui/recorders/xy_page.h"
 
 namespace {
 

@@ -7,10 +7,12 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # experiment files (.mvx): the SQLite C library
+  libsqlite3-dev
   # curve fits and statistics (src/analysis)
   libgsl-dev
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
-  xvfb xauth
+  xvfb xauth xdotool
   # the Debian package (package.sh) and the validators its test runs
   dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
   # the Arduino firmware and its emulated Uno

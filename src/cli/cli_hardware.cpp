@@ -7,12 +7,12 @@
 #include "cli/cli_output.h"
 #include "cli/exit_status.h"
 #include "common/text_codec.h"
-#include "hardware/hardware_search.h"
-#include "hardware/mode_text.h"
+#include "hardware/boards/hardware_search.h"
+#include "hardware/boards/search_status_text.h"
+#include "hardware/boards/serial_probes.h"
 #include "hardware/operations.h"
-#include "hardware/port_map.h"
-#include "hardware/search_status_text.h"
-#include "hardware/serial_probes.h"
+#include "hardware/serial/mode_text.h"
+#include "hardware/serial/port_map.h"
 
 namespace movrant::cli {
 int ConnectBoard(const std::string& value) {

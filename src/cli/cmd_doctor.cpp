@@ -7,8 +7,8 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "common/text_codec.h"
-#include "hardware/connection_doctor.h"
-#include "hardware/mode_text.h"
+#include "doctor/connection_doctor.h"
+#include "hardware/serial/mode_text.h"
 
 namespace movrant::cli {
 

@@ -5,7 +5,7 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "hardware/port_map.h"
+#include "hardware/serial/port_map.h"
 
 namespace movrant::cli {
 namespace {

@@ -19,7 +19,7 @@
 #include "cli/stdin_keys.h"
 #include "cli/terminal_keys_mode.h"
 #include "common/text_codec.h"
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 #include "program/interpreter.h"
 #include "program/interpreter_state.h"
 #include "program/key_state_table.h"

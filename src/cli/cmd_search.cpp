@@ -5,9 +5,9 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "hardware/hardware_search.h"
+#include "hardware/boards/hardware_search.h"
+#include "hardware/boards/search_status_text.h"
 #include "hardware/operations.h"
-#include "hardware/search_status_text.h"
 
 namespace movrant::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include "cli/arduino_wait.h"
 #include "cli/cli_output.h"
 #include "common/text_codec.h"
-#include "hardware/hardware_ui.h"
+#include "hardware/core/hardware_ui.h"
 
 namespace movrant::cli {
 

@@ -18,6 +18,8 @@ int CmdDoctor(const Args& args);
 int CmdRecord(const Args& args);
 // record xy: the arguments after "xy".
 int CmdRecordXy(const Args& args);
+int CmdRuns(const Args& args);
+int CmdExport(const Args& args);
 int CmdFit(const Args& args);
 int CmdStats(const Args& args);
 

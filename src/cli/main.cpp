@@ -11,8 +11,8 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "common/version.h"
-#include "hardware/hardware_ui.h"
-#include "hardware/qt_serial_port.h"
+#include "hardware/core/hardware_ui.h"
+#include "hardware/serial/qt_serial_port.h"
 
 namespace {
 
@@ -30,6 +30,8 @@ constexpr Command kCommands[] = {
     {"search", movrant::cli::CmdSearch, "search [--json]          Hardware suchen (USB, COM1 bis COM50)"},
     {"doctor", movrant::cli::CmdDoctor, "doctor [--json] [--port COMn]  prüfen, warum keine Karte gefunden wird"},
     {"record", movrant::cli::CmdRecord, "record yt|bit|xy [OPTIONEN] Eingänge aufzeichnen wie der Y-t-, Bit- oder XY-Schreiber (--help)"},
+    {"runs", movrant::cli::CmdRuns, "runs DATEI.mvx [--json]  die Läufe eines Versuchs zeigen"},
+    {"export", movrant::cli::CmdExport, "export DATEI.mvx --run NR [--decimal ,|.] [--out DATEI]  einen Lauf als Text schreiben"},
     {"fit", movrant::cli::CmdFit, "fit DATEI --model NAME [OPTIONEN] Ausgleichskurve einer aufgezeichneten Messreihe"},
     {"stats", movrant::cli::CmdStats, "stats DATEI [OPTIONEN]   Statistik einer aufgezeichneten Messreihe"},
 };

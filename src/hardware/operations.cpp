@@ -1,10 +1,10 @@
 #include "hardware/operations.h"
 
-#include "hardware/clock.h"
-#include "hardware/hardware_state.h"
-#include "hardware/serial_link.h"
-#include "hardware/simulation.h"
-#include "hardware/usb_boards.h"
+#include "hardware/core/clock.h"
+#include "hardware/core/hardware_state.h"
+#include "hardware/core/simulation.h"
+#include "hardware/serial/serial_link.h"
+#include "hardware/usb/usb_boards.h"
 
 // One switch per operation is the whole dispatch: each case is the branch of
 // one board, in that board's own one-byte protocol. C-Control speaks SIOS.
@@ -199,24 +199,5 @@ int ReadStartButton() {
 void StartStopwatch() { Hw().StopwatchStart = MsClock(); }
 
 std::uint32_t StopwatchElapsed() { return MsClock() - Hw().StopwatchStart; }
-
-DeviceKind CurrentDeviceKind() { return Hw().DeviceKind; }
-
-int CurrentComPort() { return Hw().ComPortNumber; }
-
-void CloseHardware() {
-    HardwareState& hw = Hw();
-    hw.ComHandle.reset();
-    hw.ComPortNumber = 0;
-    hw.DeviceKind = kSimulation;
-}
-
-void WaitMs(std::uint32_t ms) {
-    const std::uint32_t start = MsClock();
-    // Elapsed time in unsigned arithmetic, so a wrap of the counter during the
-    // wait neither ends it early nor makes it endless.
-    while (MsClock() - start < ms) {
-    }
-}
 
 }  // namespace movrant::hw

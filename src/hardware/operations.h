@@ -3,7 +3,9 @@
 // protocol. A negative read result is the only failure signal of this layer.
 #include <cstdint>
 
-#include "hardware/device_kind.h"
+#include "hardware/core/clock.h"           // WaitMs
+#include "hardware/core/device_kind.h"
+#include "hardware/core/hardware_state.h"  // CurrentDeviceKind, CurrentComPort, CloseHardware
 
 namespace movrant::hw {
 
@@ -17,12 +19,5 @@ int ReadControlPort();
 int ReadStartButton();
 void StartStopwatch();
 std::uint32_t StopwatchElapsed();
-DeviceKind CurrentDeviceKind();
-int CurrentComPort();
-void CloseHardware();
-
-// Busy wait on the millisecond clock; does not yield. Callers rely on the
-// wait lasting at least `ms` and on nothing else running in between.
-void WaitMs(std::uint32_t ms);
 
 }  // namespace movrant::hw

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 #include "program/interpreter_state.h"
 
 namespace movrant {

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "definitions/sensor_definition.h"
-#include "hardware/board_range.h"
+#include "hardware/boards/board_range.h"
 
 namespace movrant::rec {
 

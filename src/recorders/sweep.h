@@ -16,7 +16,7 @@
 #include <optional>
 #include <span>
 
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 #include "recorders/samples.h"
 #include "recorders/sweep_clock.h"
 #include "recorders/time_base_table.h"

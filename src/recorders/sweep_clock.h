@@ -4,7 +4,7 @@
 // the counter's wrap still reads true.
 #include <cstdint>
 
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 
 namespace movrant::rec {
 

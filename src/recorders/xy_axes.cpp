@@ -1,6 +1,6 @@
 #include "recorders/xy_axes.h"
 
-#include "hardware/board_range.h"
+#include "hardware/boards/board_range.h"
 #include "recorders/export_text.h"
 
 namespace movrant::rec {

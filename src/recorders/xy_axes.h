@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "hardware/device_kind.h"
+#include "hardware/core/device_kind.h"
 #include "recorders/chart_value.h"
 
 namespace movrant::rec {

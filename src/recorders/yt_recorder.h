@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "hardware/device_kind.h"
+#include "hardware/core/device_kind.h"
 #include "recorders/chart_value.h"
 #include "recorders/reading_source.h"
 #include "recorders/segment_sink.h"

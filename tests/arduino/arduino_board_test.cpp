@@ -9,11 +9,11 @@
 
 #include "avrboard/avr_board.h"
 #include "hardware/boards/board_test_support.h"
-#include "hardware/hardware_search.h"
-#include "hardware/hardware_state.h"
+#include "hardware/boards/hardware_search.h"
+#include "hardware/boards/serial_probes.h"
+#include "hardware/core/hardware_state.h"
 #include "hardware/operations.h"
-#include "hardware/serial_link.h"
-#include "hardware/serial_probes.h"
+#include "hardware/serial/serial_link.h"
 
 namespace movrant::hw {
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hardware/clock.h"
-#include "hardware/hardware_state.h"
+#include "hardware/core/clock.h"
+#include "hardware/core/hardware_state.h"
 #include "hardware/operations.h"
 #include "program/beeper.h"
 #include "program/interpreter.h"

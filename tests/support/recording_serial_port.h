@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hardware/serial_port.h"
+#include "hardware/core/serial_port.h"
 
 namespace movrant::test {
 

@@ -14,7 +14,7 @@
 #include "boardsim/board_console.h"
 #include "boardsim/pty_board.h"
 #include "boardsim/usb_device_emulator.h"
-#include "hardware/usb_driver_protocol.h"
+#include "hardware/usb/usb_driver_protocol.h"
 
 namespace bs = movrant::boardsim;
 
@@ -32,12 +32,12 @@ struct Options {
     bool drift = false;
 };
 
-void Usage() {
-    std::fprintf(stderr,
+void Usage(std::FILE* out) {
+    std::fprintf(out,
                  "Aufruf: movrant-boardsim PLATINE [OPTIONEN]\n"
                  "Platinen:\n");
-    for (const bs::BoardInfo& b : bs::AllBoards()) std::fprintf(stderr, "  %-13s %s\n", b.name, b.description);
-    std::fprintf(stderr,
+    for (const bs::BoardInfo& b : bs::AllBoards()) std::fprintf(out, "  %-13s %s\n", b.name, b.description);
+    std::fprintf(out,
                  "  compulab-usb  CompuLAB USB hinter dem Treiber-Ersatz (MOVRANT_USB_DIR)\n"
                  "  hygro         Hygro-Karte USB: zeigt, wie die Ersatz-Bibliothek geladen wird\n"
                  "Optionen:\n"
@@ -204,9 +204,14 @@ int RunCompuLabUsb(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Asked for, the usage is the answer: standard output and success.
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        Usage(stdout);
+        return 0;
+    }
     const std::optional<Options> options = Parse(argc, argv);
     if (!options) {
-        Usage();
+        Usage(stderr);
         return 2;
     }
     bs::StopOnSignals();
@@ -225,6 +230,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "movrant-boardsim: %s\n", e.what());
         return 1;
     }
-    Usage();
+    Usage(stderr);
     return 2;
 }

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "hardware/usb_driver_protocol.h"
+#include "hardware/usb/usb_driver_protocol.h"
 
 namespace movrant::boardsim {
 

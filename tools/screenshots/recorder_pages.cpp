@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/definitions/definition_commands.h"

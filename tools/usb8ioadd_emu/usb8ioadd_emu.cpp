@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "hardware/usb8ioadd_api.h"
+#include "hardware/usb/usb8ioadd_api.h"
 #include "usb8ioadd_emu/usb8ioadd_emu_control.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))

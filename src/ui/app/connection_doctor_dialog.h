@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 
-#include "hardware/connection_doctor.h"
+#include "doctor/connection_doctor.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -5,10 +5,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "hardware/hardware_search.h"
+#include "hardware/boards/hardware_search.h"
+#include "hardware/boards/search_status_text.h"
 #include "hardware/operations.h"
-#include "hardware/search_status_text.h"
-#include "hardware/usb_boards.h"
+#include "hardware/usb/usb_boards.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/qt_text.h"

@@ -9,8 +9,8 @@
 #include <array>
 #include <functional>
 
-#include "hardware/board_range.h"
-#include "hardware/device_kind.h"
+#include "hardware/boards/board_range.h"
+#include "hardware/core/device_kind.h"
 
 class QMenu;
 class QWidget;

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "common/version.h"
-#include "hardware/hardware_ui.h"
-#include "hardware/qt_serial_port.h"
+#include "hardware/core/hardware_ui.h"
+#include "hardware/serial/qt_serial_port.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/app/qt_hardware_ui.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "definitions/sensor_definition.h"
-#include "hardware/board_range.h"
+#include "hardware/boards/board_range.h"
 #include "recorders/chart_value.h"
 #include "ui/recorders/recorder_seams.h"
 

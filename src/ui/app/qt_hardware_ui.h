@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "hardware/hardware_ui.h"
+#include "hardware/core/hardware_ui.h"
 
 class QtHardwareUi final : public movrant::hw::HardwareUi {
 public:

@@ -1,5 +1,7 @@
 #include "ui/chart/def_diagram.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -71,7 +73,21 @@ void TDefDiagram::DrawLine(double x1, double y1, double x2, double y2) {
     m_canvas.SetPenColor(m_colorLine);
     const int px1 = XToPixel(x1), py1 = YToPixel(y1), px2 = XToPixel(x2), py2 = YToPixel(y2);
     m_canvas.Segment(px1, py1, px2, py2);
-    ScheduleBlit(QRect(QPoint(px1, py1), QPoint(px2, py2)).normalized());
+    ScheduleBlit(SegmentArea(px1, py1, px2, py2));
+}
+
+QRect TDefDiagram::SegmentArea(int x1, int y1, int x2, int y2) const {
+    // Every pixel between the two points, both end rows and columns included
+    // (a rise of a single pixel still covers its two rows), widened by what
+    // the pen lays beside its centre line. The points are held just outside
+    // the picture first, so that far-off ones cannot overflow the rectangle.
+    const int reach = m_canvas.PenWidth() / 2;
+    x1 = std::clamp(x1, -1, width());
+    x2 = std::clamp(x2, -1, width());
+    y1 = std::clamp(y1, -1, height());
+    y2 = std::clamp(y2, -1, height());
+    return QRect(QPoint(std::min(x1, x2) - reach, std::min(y1, y2) - reach),
+                 QPoint(std::max(x1, x2) + reach, std::max(y1, y2) + reach));
 }
 
 void TDefDiagram::DrawPoint(double x, double y) {

@@ -119,6 +119,8 @@ private:
     void ScheduleBlit();
     // Only `area` of the picture has changed.
     void ScheduleBlit(const QRect& area);
+    // The pixels a segment between two pixel points may have changed.
+    QRect SegmentArea(int x1, int y1, int x2, int y2) const;
     // Stores and repaints when the value differs.
     template <typename T>
     void Change(T& field, const T& value);

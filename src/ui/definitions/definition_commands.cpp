@@ -1,5 +1,7 @@
 #include "ui/definitions/definition_commands.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QEvent>
@@ -148,7 +150,14 @@ QString DefinitionCommands::ChooseFile() {
     QFileDialog* dialog = DefOpenDialog();
     if (!lastFile_.isEmpty()) dialog->selectFile(lastFile_);
     armPrefilledName_();
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    const int result = dialog->exec();
+    // Return typed while a name box's list of matching files is open accepts
+    // the dialog but leaves the list open: a window of its own, it would stay
+    // over the page and take the next click.
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+        if (QAbstractItemView* list = completer->popup(); list && list->isVisible()) list->hide();
+    }
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
     lastFile_ = dialog->selectedFiles().constFirst();
     return lastFile_;
 }

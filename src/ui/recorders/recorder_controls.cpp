@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include "recorders/time_base_table.h"
@@ -21,6 +23,27 @@ namespace {
 
 // Two label lines high: a grip a student can take.
 constexpr int kStartSwitchHeight = 46;
+
+// The switch starts and stops a recording, so whoever has the keyboard must
+// see which control the arrow keys will move: a focus frame, however the
+// switch got the focus (the style draws one only after Tab, and none at all
+// round a slider).
+class StartSwitch final : public QSlider {
+public:
+    using QSlider::QSlider;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QSlider::paintEvent(event);
+        if (!hasFocus()) return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.state |= QStyle::State_KeyboardFocusChange;
+        frame.backgroundColor = palette().color(backgroundRole());
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+};
 
 }  // namespace
 
@@ -48,12 +71,16 @@ QComboBox* MakePickBox(QWidget* parent, const char* name, const QStringList& ite
 }
 
 QSlider* MakeStartSwitch(QWidget* parent, const char* name, int tag) {
-    auto* slider = new QSlider(Qt::Vertical, parent);
+    auto* slider = new StartSwitch(Qt::Vertical, parent);
     slider->setObjectName(name);
     slider->setRange(0, 1);
     slider->setPageStep(1);
     slider->setValue(1);
     slider->setInvertedAppearance(true);  // position 0 at the top, as on the form
+    // The keys follow the picture: Up, Page Up and the wheel turned up go
+    // towards "Start" at the top, Down and Page Down towards "Stop". Home and
+    // End go to the least and greatest value, which are top and bottom here.
+    slider->setInvertedControls(true);
     slider->setTickPosition(QSlider::TicksBothSides);
     slider->setTickInterval(1);
     slider->setFixedHeight(kStartSwitchHeight);

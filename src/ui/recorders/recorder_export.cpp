@@ -6,11 +6,13 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QStatusBar>
 #include <QWidget>
 
 #include "ui/qt_text.h"
@@ -19,6 +21,9 @@ namespace movrant::ui {
 namespace {
 
 const QString kSavePictureTitle = QStringLiteral("Speichern als Bild");
+// Long enough to read after the menu has closed; then the status line the
+// window keeps there comes back.
+constexpr int kNoRecordsMessageMs = 5000;
 const QString kSaveTextTitle = QStringLiteral("Speichern als Text");
 
 }  // namespace
@@ -51,7 +56,14 @@ bool RecorderExport::CopyText() {
     const std::string text = buildText_();
     const QString shown = ToQString(text);
     if (memo_) memo_->setPlainText(shown);
-    if (text.empty()) return false;
+    if (text.empty()) {
+        // The clipboard keeps what it held, which may be an older recording:
+        // whoever pastes it next must know that it is not this one.
+        if (auto* mainWindow = qobject_cast<QMainWindow*>(window_->window())) {
+            mainWindow->statusBar()->showMessage(QStringLiteral("Keine Messwerte zum Kopieren."), kNoRecordsMessageMs);
+        }
+        return false;
+    }
     QGuiApplication::clipboard()->setText(shown);
     return true;
 }

@@ -6,7 +6,8 @@
 // "Speichern als Text …". Files are written atomically, so a failed save
 // leaves no half-written file behind; failures show a German message box
 // with the system's reason. With no records, nothing goes to the clipboard
-// and no text file is written.
+// (the window's status bar says so for a few seconds) and no text file is
+// written.
 #include <QObject>
 #include <QString>
 

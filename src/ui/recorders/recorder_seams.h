@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 #include "recorders/chart_value.h"
 #include "recorders/reading_source.h"
 #include "recorders/segment_sink.h"

@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "--decimal", "--out", "--virtual-clock"}},
                     HelpCase{"record xy", {"--x", "--y", "--interval", "--speed", "--points", "--seconds", "--board",
                                            "--def", "--decimal", "--out", "--virtual-clock"}},
+                    HelpCase{"runs", {"--json"}}, HelpCase{"export", {"--run", "--decimal", "--out"}},
                     HelpCase{"fit", {"--model", "--x", "--y", "--from", "--to", "--sweep", "--json"}},
                     HelpCase{"stats", {"--x", "--y", "--from", "--to", "--sweep", "--slope-at", "--json"}}),
     [](const testing::TestParamInfo<HelpCase>& row) {
@@ -78,7 +79,8 @@ TEST(CliHelp, HelpWinsOverOtherArguments) {
 TEST(CliHelp, OverviewOnRequestAndOnMistakes) {
     const CliRun asked = RunCli("--help");
     EXPECT_EQ(asked.status, 0);
-    for (const char* command : {"read", "def", "run", "ports", "search", "doctor", "record", "fit", "stats"}) {
+    for (const char* command :
+         {"read", "def", "run", "ports", "search", "doctor", "record", "runs", "export", "fit", "stats"}) {
         EXPECT_NE(asked.out.find(std::string("movrant-cli ") + command), std::string::npos) << command;
     }
     const CliRun unknown = RunCli("messen 2>/dev/null");

@@ -12,7 +12,7 @@
 
 #include "boardsim/pty_board.h"
 #include "definitions/definition_reader.h"
-#include "hardware/simulation.h"
+#include "hardware/core/simulation.h"
 #include "recorders/export_text.h"
 #include "recorders/time_base_table.h"
 #include "support/cli_process.h"

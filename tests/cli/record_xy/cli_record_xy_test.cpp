@@ -17,7 +17,7 @@
 #include "boardsim/pty_board.h"
 #include "common/rounding.h"
 #include "definitions/definition_reader.h"
-#include "hardware/simulation.h"
+#include "hardware/core/simulation.h"
 #include "support/cli_process.h"
 #include "support/scratch_folder.h"
 

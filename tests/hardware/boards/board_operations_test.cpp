@@ -8,7 +8,7 @@
 
 #include "board_test_support.h"
 #include "boardsim/pty_board.h"
-#include "hardware/serial_link.h"
+#include "hardware/serial/serial_link.h"
 
 namespace movrant::hw {
 namespace {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "hardware/hardware_state.h"
-#include "hardware/hardware_ui.h"
+#include "hardware/core/hardware_state.h"
+#include "hardware/core/hardware_ui.h"
 #include "hardware/operations.h"
-#include "hardware/port_map.h"
-#include "hardware/qt_serial_port.h"
+#include "hardware/serial/port_map.h"
+#include "hardware/serial/qt_serial_port.h"
 
 namespace movrant::test {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "board_test_support.h"
-#include "hardware/mode_text.h"
-#include "hardware/port_map.h"
-#include "hardware/serial_link.h"
+#include "hardware/serial/mode_text.h"
+#include "hardware/serial/port_map.h"
+#include "hardware/serial/serial_link.h"
 
 namespace movrant::hw {
 namespace {

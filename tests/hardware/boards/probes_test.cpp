@@ -7,8 +7,8 @@
 
 #include "board_test_support.h"
 #include "boardsim/pty_board.h"
-#include "hardware/clock.h"
-#include "hardware/serial_probes.h"
+#include "hardware/boards/serial_probes.h"
+#include "hardware/core/clock.h"
 #include "support/recording_serial_port.h"
 
 namespace movrant::hw {

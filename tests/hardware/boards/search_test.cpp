@@ -6,9 +6,9 @@
 #include "board_test_support.h"
 #include "boardsim/pty_board.h"
 #include "boardsim/usb_device_emulator.h"
-#include "hardware/hardware_search.h"
-#include "hardware/search_status_text.h"
-#include "hardware/usb_boards.h"
+#include "hardware/boards/hardware_search.h"
+#include "hardware/boards/search_status_text.h"
+#include "hardware/usb/usb_boards.h"
 #include "hygro_emulator.h"
 
 namespace movrant::hw {

@@ -4,8 +4,8 @@
 
 #include "board_test_support.h"
 #include "boardsim/pty_board.h"
-#include "hardware/clock.h"
-#include "hardware/serial_link.h"
+#include "hardware/core/clock.h"
+#include "hardware/serial/serial_link.h"
 #include "support/recording_serial_port.h"
 
 namespace movrant::hw {

@@ -8,9 +8,9 @@
 
 #include "board_test_support.h"
 #include "boardsim/usb_device_emulator.h"
-#include "hardware/clock.h"
-#include "hardware/hardware_search.h"
-#include "hardware/usb_boards.h"
+#include "hardware/boards/hardware_search.h"
+#include "hardware/core/clock.h"
+#include "hardware/usb/usb_boards.h"
 #include "hygro_emulator.h"
 
 namespace movrant::hw {

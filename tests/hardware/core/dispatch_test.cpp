@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hardware/clock.h"
-#include "hardware/hardware_state.h"
+#include "hardware/core/clock.h"
+#include "hardware/core/hardware_state.h"
 #include "hardware/operations.h"
 #include "support/recording_serial_port.h"
 

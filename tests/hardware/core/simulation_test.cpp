@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "hardware/clock.h"
-#include "hardware/hardware_state.h"
+#include "hardware/core/clock.h"
+#include "hardware/core/hardware_state.h"
+#include "hardware/core/simulation.h"
 #include "hardware/operations.h"
-#include "hardware/simulation.h"
 
 namespace movrant::hw {
 namespace {

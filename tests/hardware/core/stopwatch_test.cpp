@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "hardware/clock.h"
-#include "hardware/hardware_state.h"
+#include "hardware/core/clock.h"
+#include "hardware/core/hardware_state.h"
 #include "hardware/operations.h"
 
 namespace movrant::hw {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "hardware/board_range.h"
+#include "hardware/boards/board_range.h"
 
 namespace movrant::hw {
 namespace {

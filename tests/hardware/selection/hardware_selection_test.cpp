@@ -14,7 +14,7 @@
 #include "../boards/board_test_support.h"
 #include "../boards/hygro_emulator.h"
 #include "boardsim/usb_device_emulator.h"
-#include "hardware/usb_boards.h"
+#include "hardware/usb/usb_boards.h"
 #include "ui/app/hardware_selection.h"
 #include "ui/app/qt_hardware_ui.h"
 #include "ui/chart/def_diagram.h"

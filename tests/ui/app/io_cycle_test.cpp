@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "hardware/clock.h"
-#include "hardware/device_kind.h"
-#include "hardware/hardware_state.h"
+#include "hardware/core/clock.h"
+#include "hardware/core/device_kind.h"
+#include "hardware/core/hardware_state.h"
 #include "hardware/operations.h"
 #include "support/recording_serial_port.h"
 #include "ui/app/io_page.h"

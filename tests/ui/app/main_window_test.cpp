@@ -15,10 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "hardware/hardware_state.h"
+#include "hardware/core/hardware_state.h"
 #include "ui/app/io_page.h"
-#include "ui/definitions/def_anal.h"
 #include "ui/app/main_window.h"
+#include "ui/definitions/def_anal.h"
 #include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"
 #include "ui/recorders/xy_control.h"

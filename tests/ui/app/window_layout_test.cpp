@@ -26,7 +26,7 @@
 #include <functional>
 #include <memory>
 
-#include "hardware/hardware_state.h"
+#include "hardware/core/hardware_state.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/io_page.h"
 #include "ui/app/io_page_scale.h"

@@ -9,7 +9,7 @@
 
 #include "boardsim/pty_board.h"
 #include "hardware/boards/board_test_support.h"
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 #include "hardware/operations.h"
 #include "support/process_memory.h"
 #include "support/window_with_compulab.h"

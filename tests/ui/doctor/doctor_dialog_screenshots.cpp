@@ -14,7 +14,7 @@
 #include <string>
 
 #include "boardsim/pty_board.h"
-#include "hardware/doctor/scripted_pty.h"
+#include "doctor/scripted_pty.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/connection_doctor_dialog.h"
 #include "ui/app/connection_doctor_menu.h"

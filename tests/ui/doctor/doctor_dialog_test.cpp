@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "boardsim/pty_board.h"
+#include "doctor/scripted_pty.h"
 #include "hardware/boards/board_test_support.h"
-#include "hardware/doctor/scripted_pty.h"
 #include "hardware/operations.h"
 #include "support/main_window_fixture.h"
 #include "ui/app/connection_doctor_dialog.h"

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "hardware/hardware_state.h"
+#include "hardware/core/hardware_state.h"
 #include "ui/app/main_window.h"
 #include "ui/program/program_control.h"
 #include "ui/program/program_page.h"

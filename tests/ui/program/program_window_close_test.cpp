@@ -13,7 +13,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "hardware/hardware_state.h"
+#include "hardware/core/hardware_state.h"
 #include "program/interpreter_state.h"
 #include "ui/app/main_window.h"
 #include "ui/program/program_control.h"

@@ -17,13 +17,13 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "hardware/hardware_state.h"
+#include "hardware/core/hardware_state.h"
 #include "program/interpreter_state.h"
 #include "test_printing.h"
-#include "wait_until.h"
 #include "ui/program/program_control.h"
 #include "ui/program/program_page.h"
 #include "ui/qt_text.h"
+#include "wait_until.h"
 
 namespace movrant {
 

@@ -17,7 +17,7 @@
 
 #include "../../recorders/recorder_fakes.h"
 #include "../../recorders/test_definition.h"
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"

@@ -8,10 +8,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -20,7 +22,7 @@
 
 #include "boardsim/pty_board.h"
 #include "hardware/boards/board_test_support.h"
-#include "hardware/clock.h"
+#include "hardware/core/clock.h"
 #include "hardware/operations.h"
 #include "support/main_window_fixture.h"
 #include "ui/app/io_page.h"
@@ -102,6 +104,25 @@ TEST_F(RecorderWindow, ThePictureIsTheWholeClientAreaFromEveryRecorder) {
     EXPECT_EQ(picture.size() / picture.devicePixelRatio(), form->size());
     // The status bar is in it: its bottom rows are not the chart's navy.
     EXPECT_NE(picture.pixelColor(5, picture.height() - 3), QColor(0, 0, 128));
+}
+
+TEST_F(RecorderWindow, CopyingTextWithNothingRecordedSaysSoAndLeavesTheClipboard) {
+    // "Kopieren als Text" of the Y-t, X-Y and bit recorders, before any recording.
+    for (const char* item : {"KopierenalsText1", "KopierenalsText2", "MenuItem1"}) {
+        auto* copyText = form->findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_TRUE(copyText) << item;
+        ASSERT_EQ(copyText->text(), QStringLiteral("Kopieren als Text")) << item;
+        form->statusBar()->clearMessage();
+        QGuiApplication::clipboard()->setText(QStringLiteral("Messwerte von gestern"));
+        copyText->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Messwerte von gestern") << item;
+        EXPECT_EQ(form->statusBar()->currentMessage().toStdString(), "Keine Messwerte zum Kopieren.") << item;
+    }
+    // For a few seconds; then the board's status line is back.
+    QTest::qWait(2000);
+    EXPECT_EQ(form->statusBar()->currentMessage().toStdString(), "Keine Messwerte zum Kopieren.");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return form->statusBar()->currentMessage().isEmpty(); }, 10000));
+    EXPECT_TRUE(form->StatusBar1Text->isVisible());
 }
 
 TEST_F(RecorderWindow, ABoardLostInMidSweepDropsToTheSimulationAndTheSweepGoesOn) {
