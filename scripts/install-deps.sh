@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # experiment files (.mvx): the SQLite C library
   libsqlite3-dev
+  # curve fits and statistics (src/analysis)
+  libgsl-dev
   fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
   xvfb xauth xdotool
   # the live view's page in a real browser, for its tests only

@@ -21,5 +21,7 @@ int CmdRecordXy(const Args& args);
 int CmdRuns(const Args& args);
 int CmdExport(const Args& args);
 int CmdServe(const Args& args);
+int CmdFit(const Args& args);
+int CmdStats(const Args& args);
 
 }  // namespace movrant::cli

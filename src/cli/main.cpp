@@ -34,6 +34,8 @@ constexpr Command kCommands[] = {
     {"runs", movrant::cli::CmdRuns, "runs DATEI.mvx [--json]  die Läufe eines Versuchs zeigen"},
     {"export", movrant::cli::CmdExport, "export DATEI.mvx --run NR [--decimal ,|.] [--out DATEI]  einen Lauf als Text schreiben"},
     {"serve", movrant::cli::CmdServe, "serve [--board B] [--port N] [--bind ADRESSE]  Live-Ansicht im Browser, bis Strg+C"},
+    {"fit", movrant::cli::CmdFit, "fit DATEI --model NAME [OPTIONEN] Ausgleichskurve einer aufgezeichneten Messreihe"},
+    {"stats", movrant::cli::CmdStats, "stats DATEI [OPTIONEN]   Statistik einer aufgezeichneten Messreihe"},
 };
 
 // On standard output when asked for, on standard error after a mistake.

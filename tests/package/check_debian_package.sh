@@ -54,7 +54,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
 [[ $(field Section) =~ ^(science|education)$ ]] || fail "Section is '$(field Section)'"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
-for dep in fonts-liberation2 libqt6widgets6 libqt6serialport6; do
+# GSL's package carries its soname version (libgsl27 on Debian 12).
+for dep in fonts-liberation2 libqt6widgets6 libqt6serialport6 'libgsl[0-9]+'; do
   pattern="(^|[ ,])$dep([ ,(]|\$)"
   [[ $(field Depends) =~ $pattern ]] || fail "Depends lacks $dep: $(field Depends)"
 done
@@ -81,6 +82,14 @@ echo "${#expected[@]} expected files present"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+
+step "licence"
+# The copyright file and the AppStream data name the licence of MOVRANT_LICENSE.
+license=$(sed -nE 's/^License: (.+)$/\1/p' "$root/usr/share/doc/movrant/copyright")
+project_license=$(sed -nE 's|.*<project_license>(.*)</project_license>.*|\1|p' "$root/usr/share/metainfo/$metainfo")
+echo "copyright: License: $license; AppStream: $project_license"
+[[ -n $license && $license != LicenseRef-* ]] || fail "the copyright file names no licence"
+[[ -n $project_license ]] || fail "$metainfo has no project_license"
 
 step "desktop-file-validate"
 desktop_output=$(desktop-file-validate "$root/usr/share/applications/movrant.desktop" 2>&1)

@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpCase{"record xy", {"--x", "--y", "--interval", "--speed", "--points", "--seconds", "--board",
                                            "--def", "--decimal", "--out", "--virtual-clock"}},
                     HelpCase{"runs", {"--json"}}, HelpCase{"export", {"--run", "--decimal", "--out"}},
-                    HelpCase{"serve", {"--board", "--port", "--bind"}}),
+                    HelpCase{"serve", {"--board", "--port", "--bind"}},
+                    HelpCase{"fit", {"--model", "--x", "--y", "--from", "--to", "--sweep", "--json"}},
+                    HelpCase{"stats", {"--x", "--y", "--from", "--to", "--sweep", "--slope-at", "--json"}}),
     [](const testing::TestParamInfo<HelpCase>& row) {
         std::string name = row.param.command;
         for (char& c : name) c = c == ' ' ? '_' : c;
@@ -80,7 +82,8 @@ TEST(CliHelp, HelpWinsOverOtherArguments) {
 TEST(CliHelp, OverviewOnRequestAndOnMistakes) {
     const CliRun asked = RunCli("--help");
     EXPECT_EQ(asked.status, 0);
-    for (const char* command : {"read", "def", "run", "ports", "search", "doctor", "record", "runs", "export", "serve"}) {
+    for (const char* command :
+         {"read", "def", "run", "ports", "search", "doctor", "record", "runs", "export", "serve", "fit", "stats"}) {
         EXPECT_NE(asked.out.find(std::string("movrant-cli ") + command), std::string::npos) << command;
     }
     const CliRun unknown = RunCli("messen 2>/dev/null");
