@@ -1,13 +1,9 @@
 #include "ui/chart/chart_axes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
-#include <string>
-#include <vector>
 
-#include "common/rounding.h"
-#include "chart_model/tick_labels.h"
+#include "chart_model/axis_ruler.h"
 #include "ui/qt_text.h"
 
 namespace movrant {
@@ -15,13 +11,7 @@ namespace {
 
 const QString kMetricsSample = QStringLiteral("W");
 
-// The labels of one axis, told apart where plain rounding would repeat one.
-std::vector<QString> Labels(const std::vector<double>& values, int width, int decimals) {
-    std::vector<QString> labels;
-    labels.reserve(values.size());
-    for (const std::string& text : FormatAxisLabels(values, width, decimals)) labels.push_back(QString::fromStdString(text));
-    return labels;
-}
+QString Label(const RulerTick& tick) { return QString::fromStdString(tick.label); }
 
 int PixelX(const AxesScene& s, AxisKind kind, double x) {
     return XToPixel(s.mapping, kind, s.defX.PositionTable, x);
@@ -29,44 +19,6 @@ int PixelX(const AxesScene& s, AxisKind kind, double x) {
 
 int PixelY(const AxesScene& s, AxisKind kind, double y) {
     return YToPixel(s.mapping, kind, s.defY.PositionTable, y);
-}
-
-// The ticks of a linear axis by repeated addition, as long as `keepGoing`
-// accepts the value.
-template <typename KeepGoing>
-std::vector<double> LinearTicks(double start, double step, KeepGoing keepGoing) {
-    std::vector<double> ticks;
-    double v = start;
-    for (int n = 0; n < kMaxTicks && keepGoing(v); ++n) {
-        ticks.push_back(v);
-        const double next = v + step;
-        if (!(next > v)) break;
-        v = next;
-    }
-    return ticks;
-}
-
-// The decade values of a logarithmic axis, from 10^exponent upwards as long
-// as `keepGoing` accepts the exponent.
-template <typename KeepGoing>
-std::vector<double> Decades(double exponent, KeepGoing keepGoing) {
-    std::vector<double> decades;
-    for (int n = 0; n < kMaxTicks && keepGoing(exponent); ++n, exponent += 1) {
-        const double decade = std::pow(10.0, exponent);
-        if (!std::isfinite(decade)) break;  // a range running to infinity
-        decades.push_back(decade);
-    }
-    return decades;
-}
-
-// The lines at 2 to 10 times a decade value, up to the range's end (+1 %).
-template <typename Line>
-void ForEachDecadeLine(double decade, double max, Line line) {
-    double v = decade;
-    for (int k = 0; k < 9; ++k) {
-        v += decade;
-        if (v <= max + 0.01 * max) line(v);
-    }
 }
 
 int MarkCount(const SensorDefinition& def) { return std::clamp(def.MarkCount, 0, kMaxMarks); }
@@ -144,14 +96,10 @@ void DrawXLinAxis(AxisCanvas& canvas, const AxesScene& s) {
     const ChartMapping& m = s.mapping;
     const int th = canvas.TextHeight(kMetricsSample);
     canvas.SetTextAlign(TextAlign::TopCenter);
-    const int decimals = LinearAxisDecimals(m.MapXmin, m.XStep);
-    const double end = m.MapXmax + 0.01 * m.MapXmax;
-    const std::vector<double> ticks = LinearTicks(m.MapXmin, m.XStep, [&](double v) { return v <= end; });
-    const std::vector<QString> labels = Labels(ticks, kXLabelWidth, decimals);
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const int px = PixelX(s, AxisKind::Lin, ticks[i]);
+    for (const RulerTick& tick : XLinearRuler(m.MapXmin, m.MapXmax, m.XStep)) {
+        const int px = PixelX(s, AxisKind::Lin, tick.value);
         canvas.Segment(px, m.Bottom(), px, m.PlotTop);
-        canvas.TextOut(px, m.Bottom() + 4, labels[i]);
+        canvas.TextOut(px, m.Bottom() + 4, Label(tick));
     }
     canvas.Segment(m.PlotLeft, m.Bottom(), m.Right(), m.Bottom());
     canvas.TextOut(m.PlotLeft + m.PlotWidth / 2, m.Bottom() + 2 * th, s.captionX);
@@ -166,16 +114,13 @@ void DrawYLinAxis(AxisCanvas& canvas, const AxesScene& s) {
     const int tw = canvas.TextWidth(kMetricsSample);
     const int th = canvas.TextHeight(kMetricsSample);
     canvas.SetTextAlign(TextAlign::RightBaseline);
-    const int decimals = LinearAxisDecimals(m.MapYmin, m.YStep);
-    const double end = m.MapYmax + 0.01 * m.MapYmax;
-    const std::vector<double> ticks = LinearTicks(m.MapYmin, m.YStep, [&](double v) { return v <= end; });
-    const std::vector<QString> labels = Labels(ticks, kYLabelWidth, decimals);
     int labelsLeft = m.PlotLeft - tw;
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const int py = PixelY(s, AxisKind::Lin, ticks[i]);
+    for (const RulerTick& tick : YLinearRuler(m.MapYmin, m.MapYmax, m.YStep, mdNormal)) {
+        const int py = PixelY(s, AxisKind::Lin, tick.value);
+        const QString label = Label(tick);
         canvas.Segment(m.PlotLeft, py, m.Right(), py);
-        canvas.TextOut(m.PlotLeft - tw, py, labels[i]);
-        labelsLeft = std::min(labelsLeft, LabelLeft(canvas, m.PlotLeft - tw, labels[i]));
+        canvas.TextOut(m.PlotLeft - tw, py, label);
+        labelsLeft = std::min(labelsLeft, LabelLeft(canvas, m.PlotLeft - tw, label));
     }
     canvas.Segment(m.PlotLeft, m.PlotTop, m.PlotLeft, m.Bottom());
     DrawTurnedYCaption(canvas, s, m.PlotLeft - 2 * th, labelsLeft);
@@ -186,14 +131,10 @@ void DrawYLinAxis05(AxisCanvas& canvas, const AxesScene& s) {
     const int tw = canvas.TextWidth(kMetricsSample);
     const int th = canvas.TextHeight(kMetricsSample);
     canvas.SetTextAlign(TextAlign::RightBaseline);
-    const int decimals = LinearAxisDecimals(m.MapYmin, m.YStep);
-    // Strictly below the top: the top border line takes the last grid line's place.
-    const std::vector<double> ticks = LinearTicks(m.MapYmin, m.YStep, [&](double v) { return v < m.MapYmax; });
-    const std::vector<QString> labels = Labels(ticks, kYLabelWidth, decimals);
-    for (std::size_t i = 0; i < ticks.size(); ++i) {
-        const int py = PixelY(s, AxisKind::Lin, ticks[i]);
+    for (const RulerTick& tick : YLinearRuler(m.MapYmin, m.MapYmax, m.YStep, md05)) {
+        const int py = PixelY(s, AxisKind::Lin, tick.value);
         canvas.Segment(m.PlotLeft, py, m.Right(), py);
-        canvas.TextOut(m.PlotLeft - tw, py - th / 2, labels[i]);
+        canvas.TextOut(m.PlotLeft - tw, py - th / 2, Label(tick));
     }
     canvas.Segment(m.PlotLeft, m.PlotTop, m.PlotLeft, m.Bottom());
     canvas.Segment(m.PlotLeft, m.PlotTop, m.Right(), m.PlotTop);
@@ -205,21 +146,15 @@ void DrawXLogAxis(AxisCanvas& canvas, const AxesScene& s) {
     const ChartMapping& m = s.mapping;
     const int th = canvas.TextHeight(kMetricsSample);
     canvas.SetTextAlign(TextAlign::TopCenter);
-    const int decimals = LogAxisDecimals(m.MapXmin);
-    // The X decades are powers of ten, whatever the minimum.
-    const double topDecade = std::log10(m.MapXmax);
-    std::vector<double> values = Decades(static_cast<double>(RoundHalfEven(std::log10(std::fabs(m.MapXmin)))),
-                                         [&](double exponent) { return topDecade >= exponent; });
-    values.push_back(m.MapXmax);  // labelled once more at the right end
-    const std::vector<QString> labels = Labels(values, kXLabelWidth, decimals);
-    for (std::size_t i = 0; i + 1 < values.size(); ++i) {
-        canvas.TextOut(PixelX(s, AxisKind::Log, values[i]), m.Bottom() + th / 2, labels[i]);
-        ForEachDecadeLine(values[i], m.MapXmax, [&](double v) {
+    const LogRuler ruler = XLogRuler(m.MapXmin, m.MapXmax);
+    for (const RulerDecade& decade : ruler.decades) {
+        canvas.TextOut(PixelX(s, AxisKind::Log, decade.tick.value), m.Bottom() + th / 2, Label(decade.tick));
+        for (const double v : decade.lines) {
             const int px = PixelX(s, AxisKind::Log, v);
             canvas.Segment(px, m.Bottom(), px, m.PlotTop);
-        });
+        }
     }
-    canvas.TextOut(m.Right(), m.Bottom() + 8, labels.back());
+    canvas.TextOut(m.Right(), m.Bottom() + 8, Label(ruler.end));
     canvas.Segment(m.PlotLeft, m.Bottom(), m.Right(), m.Bottom());
     canvas.TextOut(m.PlotLeft + m.PlotWidth / 2, m.Bottom() + 2 * th, s.captionX);
 }
@@ -228,23 +163,19 @@ void DrawYLogAxis(AxisCanvas& canvas, const AxesScene& s) {
     const ChartMapping& m = s.mapping;
     const int th = canvas.TextHeight(kMetricsSample);
     canvas.SetTextAlign(TextAlign::RightBaseline);
-    const int decimals = LogAxisDecimals(m.MapYmin);
-    // Unlike X, the Y decades start at the minimum itself (2, 20, 200 ...).
-    const double topDecade = std::log10(m.MapYmax);
-    std::vector<double> values =
-        Decades(std::log10(std::fabs(m.MapYmin)), [&](double exponent) { return topDecade > exponent; });
-    values.push_back(m.MapYmax);  // labelled at the top
-    const std::vector<QString> labels = Labels(values, kYLabelWidth, decimals);
-    int labelsLeft = m.PlotLeft - 4;
-    for (std::size_t i = 0; i < values.size(); ++i) labelsLeft = std::min(labelsLeft, LabelLeft(canvas, m.PlotLeft - 4, labels[i]));
-    for (std::size_t i = 0; i + 1 < values.size(); ++i) {
-        canvas.TextOut(m.PlotLeft - 4, PixelY(s, AxisKind::Log, values[i]) + 4, labels[i]);
-        ForEachDecadeLine(values[i], m.MapYmax, [&](double v) {
+    const LogRuler ruler = YLogRuler(m.MapYmin, m.MapYmax);
+    const QString endLabel = Label(ruler.end);
+    int labelsLeft = LabelLeft(canvas, m.PlotLeft - 4, endLabel);
+    for (const RulerDecade& decade : ruler.decades)
+        labelsLeft = std::min(labelsLeft, LabelLeft(canvas, m.PlotLeft - 4, Label(decade.tick)));
+    for (const RulerDecade& decade : ruler.decades) {
+        canvas.TextOut(m.PlotLeft - 4, PixelY(s, AxisKind::Log, decade.tick.value) + 4, Label(decade.tick));
+        for (const double v : decade.lines) {
             const int py = PixelY(s, AxisKind::Log, v);
             canvas.Segment(m.PlotLeft, py, m.Right(), py);
-        });
+        }
     }
-    canvas.TextOut(m.PlotLeft - 4, m.PlotTop + 4, labels.back());
+    canvas.TextOut(m.PlotLeft - 4, m.PlotTop + 4, endLabel);
     canvas.Segment(m.PlotLeft, m.PlotTop, m.PlotLeft, m.Bottom());
     DrawTurnedYCaption(canvas, s, m.PlotLeft - 2 * th, labelsLeft);
 }

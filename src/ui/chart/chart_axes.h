@@ -1,6 +1,8 @@
 #pragma once
 // The chart's own picture: grid lines, tick labels, axis lines and captions
-// of LIN, LOG and DEF axes, drawn on the mapping of the current paint.
+// of LIN, LOG and DEF axes, drawn on the mapping of the current paint. Where
+// the ticks lie and what they read comes from chart_model's rulers; these
+// routines only place it.
 #include <QString>
 
 #include "definitions/sensor_definition.h"
@@ -20,11 +22,6 @@ struct AxesScene {
     const SensorDefinition& defX;
     const SensorDefinition& defY;
 };
-
-// A step so small that it no longer advances the tick value, or a range
-// running to infinity, would otherwise keep an axis loop going for ever;
-// this many ticks (or decades) already fill any grid solid.
-inline constexpr int kMaxTicks = 4096;
 
 // The X routine, then the Y routine, by the type's axis kinds. Any exception
 // while drawing is swallowed: what was drawn stays, the paint goes on.

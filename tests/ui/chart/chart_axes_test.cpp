@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chart_model/axis_ruler.h"
 #include "recording_canvas.h"
 #include "test_definitions.h"
 
