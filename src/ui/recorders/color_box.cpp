@@ -1,7 +1,11 @@
 #include "ui/recorders/color_box.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
+#include <iterator>
 
 namespace {
 
@@ -10,40 +14,154 @@ struct NamedColor {
     QRgb rgb;
 };
 
-// The sixteen classic colours first, then a few extended ones; names in German.
+// The sixteen classic colours first, then four extended ones. Values and
+// order stay as they are: colours already chosen are found again by value.
 constexpr NamedColor kColors[] = {
-    {"Schwarz", 0x000000},   {"Kastanienbraun", 0x800000}, {"Grün", 0x008000},   {"Oliv", 0x808000},
-    {"Marineblau", 0x000080}, {"Violett", 0x800080},       {"Petrol", 0x008080}, {"Grau", 0x808080},
-    {"Silber", 0xC0C0C0},    {"Rot", 0xFF0000},            {"Limone", 0x00FF00}, {"Gelb", 0xFFFF00},
-    {"Blau", 0x0000FF},      {"Fuchsie", 0xFF00FF},        {"Aqua", 0x00FFFF},   {"Weiß", 0xFFFFFF},
-    {"Geldgrün", 0xC0DCC0},  {"Himmelblau", 0xA6CAF0},     {"Creme", 0xFFFBF0},  {"Mittelgrau", 0xA4A0A0},
+    {"Schwarz", 0x000000},   {"Kastanienbraun", 0x800000}, {"Grün", 0x008000},    {"Oliv", 0x808000},
+    {"Marineblau", 0x000080}, {"Violett", 0x800080},       {"Petrol", 0x008080},  {"Grau", 0x808080},
+    {"Silber", 0xC0C0C0},    {"Rot", 0xFF0000},            {"Hellgrün", 0x00FF00}, {"Gelb", 0xFFFF00},
+    {"Blau", 0x0000FF},      {"Magenta", 0xFF00FF},        {"Cyan", 0x00FFFF},    {"Weiß", 0xFFFFFF},
+    {"Mintgrün", 0xC0DCC0},  {"Himmelblau", 0xA6CAF0},     {"Creme", 0xFFFBF0},   {"Mittelgrau", 0xA4A0A0},
 };
 
-QIcon Swatch(const QColor& color) {
+struct DesktopColor {
+    const char* name;
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+
+// Every colour role of the desktop's palette, named as a teacher knows the
+// thing it paints.
+constexpr DesktopColor kDesktopColors[] = {
+    {"Fenster", QPalette::Active, QPalette::Window},
+    {"Fenstertext", QPalette::Active, QPalette::WindowText},
+    {"Eingabefeld", QPalette::Active, QPalette::Base},
+    {"Listenstreifen", QPalette::Active, QPalette::AlternateBase},
+    {"Eingabetext", QPalette::Active, QPalette::Text},
+    {"Platzhalter", QPalette::Active, QPalette::PlaceholderText},
+    {"Gesperrter Text", QPalette::Disabled, QPalette::WindowText},
+    {"Schaltfläche", QPalette::Active, QPalette::Button},
+    {"Schaltflächentext", QPalette::Active, QPalette::ButtonText},
+    {"Heller Text", QPalette::Active, QPalette::BrightText},
+    {"Markierung", QPalette::Active, QPalette::Highlight},
+    {"Markierter Text", QPalette::Active, QPalette::HighlightedText},
+    {"Kurzinfo", QPalette::Active, QPalette::ToolTipBase},
+    {"Kurzinfotext", QPalette::Active, QPalette::ToolTipText},
+    {"Verweis", QPalette::Active, QPalette::Link},
+    {"Besuchter Verweis", QPalette::Active, QPalette::LinkVisited},
+    {"Rahmen hell", QPalette::Active, QPalette::Light},
+    {"Rahmen halbhell", QPalette::Active, QPalette::Midlight},
+    {"Rahmen mittel", QPalette::Active, QPalette::Mid},
+    {"Rahmen dunkel", QPalette::Active, QPalette::Dark},
+    {"Schatten", QPalette::Active, QPalette::Shadow},
+};
+
+enum ItemKind { kFixed = 1, kDesktop, kNone, kOwn };
+constexpr int kKindRole = Qt::UserRole;
+constexpr int kColourRole = Qt::UserRole + 1;   // fixed and own colours
+constexpr int kDesktopRole = Qt::UserRole + 2;  // index into kDesktopColors
+
+QColor DesktopColour(int index) {
+    const DesktopColor& c = kDesktopColors[index];
+    return QGuiApplication::palette().color(c.group, c.role);
+}
+
+QPixmap EmptySwatch() {
     QPixmap pix(16, 12);
-    pix.fill(color);
+    pix.fill(Qt::transparent);
+    return pix;
+}
+
+QIcon Swatch(const QColor& color) {
+    QPixmap pix = EmptySwatch();
     QPainter p(&pix);
+    p.fillRect(pix.rect(), color);
     p.setPen(Qt::black);
     p.drawRect(0, 0, pix.width() - 1, pix.height() - 1);
     return QIcon(pix);
 }
 
+// An empty frame struck through: the sign for "no colour" that forms use.
+QIcon NoneSwatch() {
+    QPixmap pix = EmptySwatch();
+    QPainter p(&pix);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, pix.width() - 1, pix.height() - 1);
+    p.setPen(QPen(Qt::red, 1));
+    p.drawLine(1, pix.height() - 2, pix.width() - 2, 1);
+    return QIcon(pix);
+}
+
+bool SameColour(const QColor& a, const QColor& b) { return a.isValid() && b.isValid() && a.rgba() == b.rgba(); }
+
 }  // namespace
 
 ColorBox::ColorBox(QWidget* parent) : QComboBox(parent) {
-    for (const NamedColor& c : kColors) addItem(Swatch(QColor(c.rgb)), QString::fromUtf8(c.name), QColor(c.rgb));
+    for (const NamedColor& c : kColors) {
+        addItem(Swatch(QColor(c.rgb)), QString::fromUtf8(c.name));
+        setItemData(count() - 1, kFixed, kKindRole);
+        setItemData(count() - 1, QColor(c.rgb), kColourRole);
+    }
+    insertSeparator(count());
+    const QString desktopHint = QStringLiteral("Farbe der Arbeitsoberfläche");
+    for (int i = 0; i < static_cast<int>(std::size(kDesktopColors)); ++i) {
+        addItem(QString::fromUtf8(kDesktopColors[i].name));
+        setItemData(count() - 1, kDesktop, kKindRole);
+        setItemData(count() - 1, i, kDesktopRole);
+        setItemData(count() - 1, desktopHint, Qt::ToolTipRole);
+    }
+    insertSeparator(count());
+    addItem(NoneSwatch(), QStringLiteral("Keine"));
+    setItemData(count() - 1, kNone, kKindRole);
+    setItemData(count() - 1,
+                QStringLiteral("Keine Farbe: der Hintergrund ist der der Seite, alles andere wird nicht gezeichnet"),
+                Qt::ToolTipRole);
+    RedrawSwatches();
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) { emit ColorChanged(Selected()); });
 }
 
-QColor ColorBox::Selected() const { return currentData().value<QColor>(); }
+QColor ColorBox::Selected() const {
+    switch (currentData(kKindRole).toInt()) {
+        case kDesktop: return DesktopColour(currentData(kDesktopRole).toInt());
+        case kFixed:
+        case kOwn: return currentData(kColourRole).value<QColor>();
+        default: return QColor();
+    }
+}
 
 void ColorBox::Select(const QColor& color) {
     for (int i = 0; i < count(); ++i) {
-        if (itemData(i).value<QColor>() == color) {
+        const int kind = itemData(i, kKindRole).toInt();
+        const bool match = (kind == kNone && !color.isValid()) ||
+                           (kind == kFixed && SameColour(itemData(i, kColourRole).value<QColor>(), color)) ||
+                           (kind == kDesktop && SameColour(DesktopColour(itemData(i, kDesktopRole).toInt()), color));
+        if (match) {
             setCurrentIndex(i);
             return;
         }
     }
-    addItem(Swatch(color), QStringLiteral("Benutzerdefiniert"), color);
-    setCurrentIndex(count() - 1);
+    // One item holds whatever colour the list lacks; a second such colour
+    // replaces the first instead of growing the list.
+    int own = findData(kOwn, kKindRole);
+    if (own < 0) {
+        addItem(QStringLiteral("Eigene Farbe"));
+        own = count() - 1;
+        setItemData(own, kOwn, kKindRole);
+    }
+    const bool wasShown = currentIndex() == own;
+    setItemData(own, color, kColourRole);
+    setItemIcon(own, Swatch(color));
+    setCurrentIndex(own);
+    if (wasShown) emit ColorChanged(color);
+}
+
+void ColorBox::changeEvent(QEvent* event) {
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) RedrawSwatches();
+}
+
+void ColorBox::RedrawSwatches() {
+    for (int i = 0; i < count(); ++i) {
+        if (itemData(i, kKindRole).toInt() == kDesktop) setItemIcon(i, Swatch(DesktopColour(itemData(i, kDesktopRole).toInt())));
+    }
 }
