@@ -1,10 +1,13 @@
 #include "ui/recorders/color_box.h"
 
+#include <QColorDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <iterator>
 
 namespace {
@@ -56,9 +59,9 @@ constexpr DesktopColor kDesktopColors[] = {
     {"Schatten", QPalette::Active, QPalette::Shadow},
 };
 
-enum ItemKind { kFixed = 1, kDesktop, kNone, kOwn };
+enum ItemKind { kFixed = 1, kDesktop, kNone, kOwn, kDefault };
 constexpr int kKindRole = Qt::UserRole;
-constexpr int kColourRole = Qt::UserRole + 1;   // fixed and own colours
+constexpr int kColourRole = Qt::UserRole + 1;   // fixed, own and default colours
 constexpr int kDesktopRole = Qt::UserRole + 2;  // index into kDesktopColors
 
 QColor DesktopColour(int index) {
@@ -117,17 +120,28 @@ ColorBox::ColorBox(QWidget* parent) : QComboBox(parent) {
                 QStringLiteral("Keine Farbe: der Hintergrund ist der der Seite, alles andere wird nicht gezeichnet"),
                 Qt::ToolTipRole);
     RedrawSwatches();
-    connect(this, &QComboBox::currentIndexChanged, this, [this](int) { emit ColorChanged(Selected()); });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // Moving onto the item that asks is no pick yet: the dialog decides.
+        if (askForOwn_ && index >= 0 && itemData(index, kKindRole).toInt() == kOwn)
+            returnIndex_ = lastIndex_;
+        else
+            emit ColorChanged(Selected());
+        lastIndex_ = index;
+    });
+    lastIndex_ = currentIndex();
 }
 
-QColor ColorBox::Selected() const {
-    switch (currentData(kKindRole).toInt()) {
-        case kDesktop: return DesktopColour(currentData(kDesktopRole).toInt());
+QColor ColorBox::ColourAt(int index) const {
+    switch (itemData(index, kKindRole).toInt()) {
+        case kDesktop: return DesktopColour(itemData(index, kDesktopRole).toInt());
         case kFixed:
-        case kOwn: return currentData(kColourRole).value<QColor>();
+        case kOwn:
+        case kDefault: return itemData(index, kColourRole).value<QColor>();
         default: return QColor();
     }
 }
+
+QColor ColorBox::Selected() const { return ColourAt(currentIndex()); }
 
 void ColorBox::Select(const QColor& color) {
     for (int i = 0; i < count(); ++i) {
@@ -142,17 +156,72 @@ void ColorBox::Select(const QColor& color) {
     }
     // One item holds whatever colour the list lacks; a second such colour
     // replaces the first instead of growing the list.
-    int own = findData(kOwn, kKindRole);
-    if (own < 0) {
-        addItem(QStringLiteral("Eigene Farbe"));
-        own = count() - 1;
-        setItemData(own, kOwn, kKindRole);
-    }
+    const int own = OwnItem();
     const bool wasShown = currentIndex() == own;
     setItemData(own, color, kColourRole);
     setItemIcon(own, Swatch(color));
     setCurrentIndex(own);
-    if (wasShown) emit ColorChanged(color);
+    returnIndex_ = own;
+    if (wasShown || askForOwn_) emit ColorChanged(color);
+}
+
+int ColorBox::OwnItem() {
+    int own = findData(kOwn, kKindRole);
+    if (own < 0) {
+        addItem(askForOwn_ ? QStringLiteral("Eigene Farbe \u2026") : QStringLiteral("Eigene Farbe"));
+        own = count() - 1;
+        setItemData(own, kOwn, kKindRole);
+    }
+    return own;
+}
+
+void ColorBox::OfferDefaultAndCustom() {
+    if (askForOwn_) return;
+    const QColor shown = Selected();
+    addItem(QStringLiteral("Standard"));
+    setItemData(count() - 1, kDefault, kKindRole);
+    setItemData(count() - 1, QStringLiteral("Die Farbe, mit der die Seite beginnt"), Qt::ToolTipRole);
+    SetDefaultColor(shown);
+    askForOwn_ = true;
+    const int own = OwnItem();
+    setItemText(own, QStringLiteral("Eigene Farbe \u2026"));
+    setItemData(own, QStringLiteral("Eine beliebige Farbe aus dem Farbdialog"), Qt::ToolTipRole);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        // After the list has closed, so the dialog takes the keyboard.
+        if (itemData(index, kKindRole).toInt() == kOwn) QTimer::singleShot(0, this, &ColorBox::AskForOwnColour);
+    });
+}
+
+void ColorBox::SetDefaultColor(const QColor& color) {
+    const int item = findData(kDefault, kKindRole);
+    if (item < 0) return;
+    setItemData(item, color, kColourRole);
+    setItemIcon(item, color.isValid() ? Swatch(color) : NoneSwatch());
+}
+
+void ColorBox::AskForOwnColour() {
+    const int own = findData(kOwn, kKindRole);
+    const QColor held = itemData(own, kColourRole).value<QColor>();
+    const QColor before = ColourAt(returnIndex_);
+    const QColor start = held.isValid() ? held : before.isValid() ? before : QColor(Qt::white);
+    const QColor picked = QColorDialog::getColor(start, this, QStringLiteral("Eigene Farbe"));
+    if (!picked.isValid()) {
+        if (returnIndex_ >= 0 && returnIndex_ != own) {
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(returnIndex_);
+            lastIndex_ = returnIndex_;
+        }
+        return;
+    }
+    setItemData(own, picked, kColourRole);
+    setItemIcon(own, Swatch(picked));
+    returnIndex_ = own;
+    if (currentIndex() != own) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(own);
+        lastIndex_ = own;
+    }
+    emit ColorChanged(picked);
 }
 
 void ColorBox::changeEvent(QEvent* event) {

@@ -24,6 +24,14 @@ public:
     // gets an item "Eigene Farbe" of its own.
     void Select(const QColor& color);
 
+    // Adds "Standard", which picks the colour given to SetDefaultColor, and
+    // makes the item of its own "Eigene Farbe …", which asks for any colour
+    // in the colour dialog whenever the user chooses it. Until a colour is
+    // taken there, the colour shown before stays in force; a cancelled
+    // dialog goes back to it.
+    void OfferDefaultAndCustom();
+    void SetDefaultColor(const QColor& color);
+
 signals:
     void ColorChanged(const QColor& color);
 
@@ -31,5 +39,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QColor ColourAt(int index) const;
+    int OwnItem();
+    void AskForOwnColour();
     void RedrawSwatches();
+
+    bool askForOwn_ = false;
+    int lastIndex_ = -1;    // the item shown last
+    int returnIndex_ = -1;  // where a cancelled colour dialog goes back to
 };

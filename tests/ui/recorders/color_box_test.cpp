@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QColorDialog>
 #include <QPalette>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -214,4 +219,98 @@ TEST_F(ColorBoxTest, AColourTheListLacksKeepsOneItemOfItsOwn) {
     EXPECT_EQ(box.currentText(), QStringLiteral("Marineblau"));
 }
 
+// The X-Y picker's two further items, at the end of its list; the others
+// have neither.
+TEST_F(ColorBoxTest, StandardGivesTheColourItIsTold) {
+    ColorBox plain;
+    EXPECT_EQ(plain.findText(QStringLiteral("Standard")), -1);
+    EXPECT_EQ(plain.findText(QStringLiteral("Eigene Farbe \u2026")), -1);
+
+    ColorBox box;
+    box.OfferDefaultAndCustom();
+    EXPECT_EQ(box.itemText(box.count() - 2), QStringLiteral("Standard"));
+    EXPECT_EQ(box.itemText(box.count() - 1), QStringLiteral("Eigene Farbe \u2026"));
+    QSignalSpy changed(&box, &ColorBox::ColorChanged);
+    const QColor start(0x12, 0x34, 0x56);
+    box.SetDefaultColor(start);
+    Choose(box, "Standard");
+    EXPECT_EQ(box.Selected(), start);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QColor>(), start);
+    EXPECT_EQ(SwatchCentre(box, box.currentIndex()), start.rgb());
+}
+
+// Answers the colour dialog once it shows: takes `colour`, or cancels
+// without one.
+class DialogAnswer : public QObject {
+public:
+    explicit DialogAnswer(std::optional<QColor> colour) : colour_(colour) {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll_.stop();
+            initial = dialog->currentColor();
+            if (colour_) {
+                dialog->setCurrentColor(*colour_);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+            answered = true;
+        });
+        poll_.start(5);
+    }
+    bool answered = false;
+    QColor initial;
+
+private:
+    std::optional<QColor> colour_;
+    QTimer poll_;
+};
+
+// "Eigene Farbe …" asks the dialog each time the user chooses it from the
+// open list; a cancelled dialog leaves the colour in force as it was.
+TEST_F(ColorBoxTest, EigeneFarbeAsksTheColourDialog) {
+    ColorBox box;
+    box.OfferDefaultAndCustom();
+    box.Select(QColor(255, 0, 0));
+    QSignalSpy changed(&box, &ColorBox::ColorChanged);
+    box.show();
+    const auto chooseOwn = [&box](std::optional<QColor> answer) {
+        DialogAnswer dialog(answer);
+        box.showPopup();
+        const QModelIndex own = box.model()->index(box.count() - 1, 0);
+        box.view()->scrollTo(own);
+        QTest::mouseClick(box.view()->viewport(), Qt::LeftButton, {}, box.view()->visualRect(own).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.answered; }, 5000));
+        QApplication::processEvents();
+        return dialog.initial;
+    };
+
+    EXPECT_EQ(chooseOwn(std::nullopt), QColor(255, 0, 0)) << "the dialog starts at the colour shown";
+    EXPECT_EQ(box.currentText(), QStringLiteral("Rot"));
+    EXPECT_TRUE(changed.isEmpty());
+
+    const QColor own(0x2A, 0x7F, 0x11);
+    chooseOwn(own);
+    EXPECT_EQ(box.currentText(), QStringLiteral("Eigene Farbe \u2026"));
+    EXPECT_EQ(box.Selected(), own);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QColor>(), own);
+
+    // Chosen again while shown: cancelling keeps the own colour.
+    EXPECT_EQ(chooseOwn(std::nullopt), own);
+    EXPECT_EQ(box.Selected(), own);
+    EXPECT_EQ(changed.size(), 1);
+
+    // A colour the list lacks goes into that item without a dialog.
+    const QColor other(0x01, 0x02, 0x03);
+    box.Select(other);
+    EXPECT_EQ(box.currentText(), QStringLiteral("Eigene Farbe \u2026"));
+    EXPECT_EQ(box.Selected(), other);
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 }  // namespace
+

@@ -331,5 +331,49 @@ TEST_F(RecorderColours, EachKindOfPickReachesItsTargetAndTheChart) {
     }
 }
 
+// Y-t and bit offer the fixed colours, the desktop's and "Keine"; X-Y also
+// "Standard" and "Eigene Farbe …".
+TEST_F(RecorderColours, EachPickerOffersWhatItsPageLists) {
+    Pages p;
+    const struct {
+        Page page;
+        bool defaultAndOwn;
+    } cases[] = {{Page::kYt, false}, {Page::kBit, false}, {Page::kXy, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.page));
+        const ColorBox& box = *BoxOf(p, c.page);
+        for (const char* item : {"Schwarz", "Mittelgrau", "Fenster", "Schatten", "Keine"})
+            EXPECT_GE(box.findText(QString::fromUtf8(item)), 0) << item;
+        for (const char* item : {"Standard", "Eigene Farbe \u2026"})
+            EXPECT_EQ(box.findText(QString::fromUtf8(item)) >= 0, c.defaultAndOwn) << item;
+        EXPECT_EQ(box.currentText(), QStringLiteral("Marineblau"));
+    }
+}
+
+// "Standard" on X-Y puts back the colour a target started with.
+TEST_F(RecorderColours, StandardGivesEachXyTargetItsStartColour) {
+    Pages p;
+    ColorBox& box = *p.xy->xycolor;
+    TDefDiagram& chart = *p.xy->xydiagram;
+    for (const Target& t : kTargets) {
+        if (t.page != Page::kXy) continue;
+        SCOPED_TRACE(t.name);
+        ChooseTarget(p, Page::kXy, t.name);
+        box.setCurrentIndex(box.findText(QStringLiteral("Magenta")));
+        ChooseTarget(p, Page::kXy, "Hintergrund");
+        ChooseTarget(p, Page::kXy, t.name);
+        ASSERT_EQ(box.Selected(), QColor(255, 0, 255));
+        box.setCurrentIndex(box.findText(QStringLiteral("Standard")));
+        ChooseTarget(p, Page::kXy, t.kind == Kind::kBackground ? "Gitter" : "Hintergrund");
+        ChooseTarget(p, Page::kXy, t.name);
+        EXPECT_EQ(box.Selected(), t.start);
+    }
+    EXPECT_EQ(chart.Color(), kNavy);
+    EXPECT_EQ(chart.ColorPoint(), kYellow);
+    EXPECT_EQ(p.xyControl->XyLineColor(), kYellow);
+    EXPECT_EQ(chart.ColorGrid(), kGray);
+    EXPECT_EQ(chart.ColorText(), kSilver);
+}
+
 }  // namespace
 }  // namespace movrant::ui
