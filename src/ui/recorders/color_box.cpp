@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -92,6 +93,18 @@ QIcon NoneSwatch() {
     p.drawRect(0, 0, pix.width() - 1, pix.height() - 1);
     p.setPen(QPen(Qt::red, 1));
     p.drawLine(1, pix.height() - 2, pix.width() - 2, 1);
+    return QIcon(pix);
+}
+
+// The colour dialog's entry before it holds a colour: every hue, for "any".
+QIcon AnyColourSwatch() {
+    QPixmap pix = EmptySwatch();
+    QPainter p(&pix);
+    QLinearGradient hues(0, 0, pix.width(), 0);
+    for (int i = 0; i <= 6; ++i) hues.setColorAt(i / 6.0, QColor::fromHsv((60 * i) % 360, 255, 255));
+    p.fillRect(pix.rect(), hues);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, pix.width() - 1, pix.height() - 1);
     return QIcon(pix);
 }
 
@@ -185,6 +198,7 @@ void ColorBox::OfferDefaultAndCustom() {
     askForOwn_ = true;
     const int own = OwnItem();
     setItemText(own, QStringLiteral("Eigene Farbe \u2026"));
+    if (!itemData(own, kColourRole).value<QColor>().isValid()) setItemIcon(own, AnyColourSwatch());
     setItemData(own, QStringLiteral("Eine beliebige Farbe aus dem Farbdialog"), Qt::ToolTipRole);
     connect(this, &QComboBox::activated, this, [this](int index) {
         // After the list has closed, so the dialog takes the keyboard.
