@@ -245,6 +245,7 @@ void ColorBox::changeEvent(QEvent* event) {
 
 void ColorBox::RedrawSwatches() {
     for (int i = 0; i < count(); ++i) {
-        if (itemData(i, kKindRole).toInt() == kDesktop) setItemIcon(i, Swatch(DesktopColour(itemData(i, kDesktopRole).toInt())));
+        if (itemData(i, kKindRole).toInt() == kDesktop)
+            setItemIcon(i, Swatch(DesktopColour(itemData(i, kDesktopRole).toInt())));
     }
 }

@@ -58,7 +58,8 @@ int Unexplained(const QImage& image, const std::vector<QColor>& exact, const QCo
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (std::any_of(exact.begin(), exact.end(), [&](const QColor& e) { return e.rgb() == c.rgb(); })) continue;
-            n += !(between(c.red(), background.red(), ink.red()) && between(c.green(), background.green(), ink.green()) &&
+            n += !(between(c.red(), background.red(), ink.red()) &&
+                   between(c.green(), background.green(), ink.green()) &&
                    between(c.blue(), background.blue(), ink.blue()));
         }
     }
