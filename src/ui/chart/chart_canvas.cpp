@@ -40,7 +40,7 @@ void ChartCanvas::Fill() {
 }
 
 void ChartCanvas::Segment(int x1, int y1, int x2, int y2) {
-    if (m_image.isNull()) return;
+    if (m_image.isNull() || !m_penColour.isValid()) return;
     EndPainting();
     // bits() detaches a picture shared with an earlier Image() copy, so a
     // copy taken for the screen or the clipboard keeps its state.
@@ -50,6 +50,7 @@ void ChartCanvas::Segment(int x1, int y1, int x2, int y2) {
 }
 
 void ChartCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (!m_penColour.isValid()) return;
     QPainter* p = Painter();
     if (!p) return;
     p->setCompositionMode(m_penMode == PenMode::Xor ? QPainter::RasterOp_SourceXorDestination
@@ -63,6 +64,7 @@ void ChartCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 // The text on its opaque box, placed by the alignment around the painter's
 // origin.
 void ChartCanvas::DrawTextBox(const QString& text, const QFont& font, const QFontMetrics& metrics) {
+    if (!m_fontColour.isValid()) return;
     const int width = metrics.horizontalAdvance(text);
     const int height = metrics.height();
     int left = 0;

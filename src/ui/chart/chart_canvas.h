@@ -5,6 +5,9 @@
 // calls. Lines go straight into the pixels (see segment_raster.h); fills,
 // texts and ellipses through a QPainter that is opened on demand and closed
 // before the next direct pixel access or when the picture is read.
+//
+// An invalid pen or font colour is "none": lines, ellipses or texts drawn
+// with it leave the picture as it is.
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>

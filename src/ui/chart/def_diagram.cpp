@@ -106,7 +106,7 @@ void TDefDiagram::Paint() {
     // Each paint starts from a fresh device state: text alignment top-left.
     // Pen mode and font are the canvas's and stay as they were.
     m_canvas.SetTextAlign(movrant::TextAlign::TopLeft);
-    m_canvas.SetBrushColor(m_color);
+    m_canvas.SetBrushColor(BackgroundColour());
     m_canvas.Fill();
     m_canvas.SetPenColor(m_colorGrid);
     m_canvas.SetFontColor(m_colorText);
@@ -121,6 +121,17 @@ void TDefDiagram::Paint() {
     m_paintPending = false;
     ScheduleBlit();
     emit OnPainted(this);
+}
+
+QColor TDefDiagram::BackgroundColour() const {
+    return m_color.isValid() ? m_color : palette().color(backgroundRole());
+}
+
+void TDefDiagram::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A chart without a colour of its own shows the page's, whatever the
+    // desktop makes of it.
+    if (event->type() == QEvent::PaletteChange && !m_color.isValid()) Invalidate();
 }
 
 void TDefDiagram::Invalidate() {

@@ -13,6 +13,10 @@
 // for the next paint. Invalidate() is the deferred repaint request: the next
 // paint cycle runs Paint() (and OnPainted) before it copies. Qt's own
 // update()/repaint() only copy the canvas.
+//
+// An invalid colour is "none": with Color none the chart shows the page's
+// own background (and follows it when the palette changes); grid, texts,
+// lines and markers in a colour of none are not drawn.
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -113,9 +117,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Color, or the page's own background when Color is none.
+    QColor BackgroundColour() const;
     void ScheduleBlit();
     // Only `area` of the picture has changed.
     void ScheduleBlit(const QRect& area);

@@ -104,6 +104,11 @@ XyControl::XyControl(XyPage& page, const Meters& meters, const InputDefinitionSe
     Export = new RecorderExport(
         page_.xymenu, page_.window(), [this] { return ExportText(); }, page_.xymemo);
 
+    // "Standard" in the picker gives a target the colour it starts with.
+    const TDefDiagram& chart = *page_.xydiagram;
+    startColours_ = {chart.Color(), chart.ColorPoint(), lineColor_, chart.ColorGrid(), chart.ColorText()};
+    xycolorselChange();
+
     xytimeChange();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
     page_.xybar->setValue(recorder_.GaugePosition());
@@ -203,6 +208,7 @@ QColor XyControl::TargetColor() const {
 void XyControl::xycolorselChange() {
     // Showing a target's colour is no pick: it must not come back as one.
     const QSignalBlocker block(page_.xycolor);
+    page_.xycolor->SetDefaultColor(startColours_[static_cast<std::size_t>(colorTarget_)]);
     page_.xycolor->Select(TargetColor());
 }
 

@@ -83,6 +83,7 @@ private:
     rec::XyReadingSource* source_;
     QColor lineColor_{255, 255, 0};  // yellow
     int colorTarget_ = kBackground;
+    std::array<QColor, 5> startColours_;  // per ColorTarget
 };
 
 }  // namespace movrant::ui

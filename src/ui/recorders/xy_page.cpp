@@ -53,6 +53,7 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
     }
 
     xycolor = MakeColorBox(panel, "xycolor");
+    xycolor->OfferDefaultAndCustom();
     xycolor->setToolTip(QStringLiteral("Auswahlmenü..."));
     xypop = new QMenu(this);
     xypop->setObjectName("xypop");

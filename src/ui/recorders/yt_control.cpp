@@ -114,12 +114,12 @@ void YtControl::ytchannelChange() {
 
 void YtControl::ytcolorselChange() {
     const int target = page_.ytcolorsel->currentIndex();
-    QColor colour;
+    if (target < kBackground || target > kText) return;
+    QColor colour;  // stays invalid for a target of none
     if (target == kBackground) colour = page_.YTDiagram->Color();
     if (target >= kPenA && target <= kPenD) colour = PenColor(target);
     if (target == kGrid) colour = page_.YTDiagram->ColorGrid();
     if (target == kText) colour = page_.YTDiagram->ColorText();
-    if (!colour.isValid()) return;
     // Showing the target's colour is not picking one.
     const QSignalBlocker block(page_.ytcolor);
     page_.ytcolor->Select(colour);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <functional>
 #include <set>
@@ -370,4 +372,81 @@ TEST_F(Chart, DrawingOnAShownChartReachesTheScreenEachCycle) {
     EXPECT_EQ(paints, 0);  // copies only, no repaint of the chart
 }
 
+int CountPixels(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour.rgb();
+    return n;
+}
+
+// Pixels of neither colour: with a navy background and a gray grid, the
+// labels and captions with their smoothed edges.
+int OtherPixels(const QImage& image, const QColor& background, const QColor& grid) {
+    return image.width() * image.height() - CountPixels(image, background) - CountPixels(image, grid);
+}
+
+// "Keine" from the colour picker reaches the chart as an invalid colour: the
+// grid, the texts, a line or a marker of none leave the picture as it is, in
+// copy and in exclusive-or mode alike.
+TEST_F(Chart, ColoursOfNoneDrawNothing) {
+    const QColor kGray(128, 128, 128);
+    chart.SetColorGrid(kGray);
+    chart.SetColorText(Qt::white);
+    ASSERT_GT(CountPixels(Picture(), kGray), 300);
+    ASSERT_GT(OtherPixels(Picture(), kNavy, kGray), 300);
+
+    chart.SetColorGrid(QColor());
+    EXPECT_FALSE(chart.ColorGrid().isValid());
+    EXPECT_EQ(CountPixels(Picture(), kGray), 0) << "grid lines drawn";
+    EXPECT_GT(OtherPixels(Picture(), kNavy, kGray), 300) << "the labels went with the grid";
+
+    chart.SetColorGrid(kGray);
+    chart.SetColorText(QColor());
+    EXPECT_EQ(OtherPixels(Picture(), kNavy, kGray), 0) << "labels drawn";
+    EXPECT_GT(CountPixels(Picture(), kGray), 300) << "the grid went with the labels";
+
+    chart.SetColorLine(QColor());
+    chart.SetColorPoint(QColor());
+    for (const movrant::PenMode mode : {movrant::PenMode::Copy, movrant::PenMode::Xor}) {
+        chart.GetCanvas().SetPenMode(mode);
+        const QImage before = Picture();
+        chart.DrawLine(0, 0, 10, 5);
+        chart.DrawPoint(5, 2.5);
+        chart.GetCanvas().Ellipse(200, 150, 240, 190);
+        EXPECT_EQ(Picture(), before) << static_cast<int>(mode);
+    }
+    chart.GetCanvas().SetPenMode(movrant::PenMode::Copy);
+    const QImage bare = Picture();
+    chart.SetSample(true);
+    EXPECT_EQ(Picture(), bare) << "the sample of none";
+}
+
+// A background of none is the page's own: the chart takes its palette's
+// window colour, also when the desktop changes it later.
+TEST_F(Chart, BackgroundOfNoneIsThePagesAndFollowsItsPalette) {
+    QWidget page;
+    page.resize(450, 400);
+    chart.setParent(&page);
+    chart.SetColor(QColor());
+    EXPECT_FALSE(chart.Color().isValid());
+    EXPECT_EQ(Pixel(1, 1), page.palette().color(QPalette::Window).rgb());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QPalette changed = page.palette();
+    const QColor kOther(0x3C, 0x5A, 0x78);
+    changed.setColor(QPalette::Window, kOther);
+    paints = 0;
+    page.setPalette(changed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 2000));
+    EXPECT_EQ(Pixel(1, 1), kOther.rgb());
+    // A colour of its own does not follow the page.
+    chart.SetColor(kNavy);
+    changed.setColor(QPalette::Window, QColor(0x11, 0x22, 0x33));
+    page.setPalette(changed);
+    QApplication::processEvents();
+    EXPECT_EQ(Pixel(1, 1), kNavy.rgb());
+    chart.setParent(nullptr);
+}
+
 }  // namespace
+
