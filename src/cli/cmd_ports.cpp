@@ -5,6 +5,7 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "common/shown_path.h"
 #include "hardware/serial/port_map.h"
 
 namespace movrant::cli {
@@ -35,7 +36,7 @@ int CmdPorts(const Args& args) {
     }
     PrintError(fromEnvironment ? "Zuordnung aus MOVRANT_PORTS:" : "Gefundene serielle Schnittstellen:");
     for (const hw::PortMap::Entry& e : map.Entries()) {
-        PrintUtf8Line("COM" + std::to_string(e.number) + "=" + e.device);
+        PrintUtf8Line("COM" + std::to_string(e.number) + "=" + ShownPath(e.device));
     }
     return kExitOk;
 }
