@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "boardsim/pty_board.h"
+#include "common/text_codec.h"
 #include "doctor/doctor_test_support.h"
 #include "doctor/scripted_pty.h"
 #include "hardware/boards/hardware_search.h"
@@ -35,10 +36,13 @@ using Kind = hw::FindingKind;
 class DoctorOnPorts : public movrant::test::HardwareTest {
 protected:
     // COM1 alone: no USB, no library, no unmapped devices of this computer.
+    // The emulated boards answer at once, so no wait for an Arduino's start
+    // (as the command line's tests give --arduino-wait 0).
     hw::DoctorReport ExamineCom1(const hw::DoctorCallbacks& callbacks = {}) {
         hw::DoctorOptions options;
         options.inForce = hw::CurrentBoardInForce();
         options.onlyPort = 1;
+        options.arduinoWaitMs = 0;
         return hw::RunConnectionDoctor(options, callbacks);
     }
 };
@@ -141,8 +145,7 @@ TEST_P(DoctorFindsBoards, AsTheSearchDoesButTakesNothing) {
     EXPECT_EQ(hw::CurrentComPort(), 0);
 
     ASSERT_EQ(hw::SearchHardware(), GetParam().kind);
-    EXPECT_EQ(movrant::Win1252ToUtf8(report.boards[0].statusText),
-              movrant::Win1252ToUtf8(hw::SearchStatusText(hw::CurrentDeviceKind())));
+    EXPECT_EQ(report.boards[0].statusText, movrant::Win1252ToUtf8(hw::SearchStatusText(hw::CurrentDeviceKind())));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoard, DoctorFindsBoards,
@@ -174,6 +177,21 @@ TEST_F(DoctorOnPorts, PortInForceIsReportedAndNotTouched) {
     // Still the program's: it reads on as before.
     board.ChangeIo([](movrant::boardsim::BoardIo& io) { io.inputs = 0x5A; });
     EXPECT_EQ(hw::ReadInputs(), 0x5A);
+}
+
+// The doctor knows the board in force only from the snapshot it is handed,
+// never from the hardware state, which belongs to another thread.
+TEST_F(DoctorOnPorts, TheBoardInForceIsWhatTheSnapshotSays) {
+    ScriptedPty pty;
+    MapPorts({{1, pty.DevicePath()}});
+    ASSERT_EQ(hw::CurrentDeviceKind(), hw::kSimulation);
+    hw::DoctorOptions options;
+    options.onlyPort = 1;
+    options.inForce = {hw::kSios, 1, pty.DevicePath(), ""};
+    const hw::DoctorReport report = hw::RunConnectionDoctor(options);
+    EXPECT_TRUE(HasLine(report, Kind::Found, {"(COM1): in Benutzung durch dieses Programm (Hardware: SIOS an Com 1.)."}))
+        << Dump(report);
+    EXPECT_EQ(pty.Received(), 0);
 }
 
 // A child process holds the device open under a name of the test's choice,
@@ -324,6 +342,42 @@ TEST_F(DoctorOnPorts, DeviceForbiddenToTheUserGetsTheGroupAdvice) {
                        "nobody nicht lesen und schreiben."),
               std::string::npos)
         << out;
+}
+
+// /dev/null is held open by nearly every process; it is no serial port, and
+// the doctor names nobody as holding it.
+TEST_F(DoctorOnPorts, HoldersAreNamedOnlyForDevicesThatCanBeSerialPorts) {
+    HoldingProcess holder("/dev/null", "minicom");
+    MapPorts({{1, "/dev/null"}});
+    const hw::DoctorReport report = ExamineCom1();
+    EXPECT_FALSE(HasLine(report, Kind::Problem, {"belegt von"})) << Dump(report);
+    EXPECT_TRUE(HasLine(report, Kind::Problem, {"/dev/null (COM1): ist kein serielles Gerät"})) << Dump(report);
+}
+
+// What the system says stays, marked as the system's words.
+TEST_F(DoctorOnPorts, SystemMessagesAreMarkedAsTheSystems) {
+    const std::string loop = UsbFolder() + "/schleife";
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    MapPorts({{1, loop}});
+    const hw::DoctorReport report = ExamineCom1();
+    EXPECT_TRUE(HasLine(report, Kind::Problem,
+                        {loop + " (COM1): Gerät nicht lesbar (Meldung des Systems: Too many levels of symbolic links)."}))
+        << Dump(report);
+}
+
+// The search never looks beyond COM50: such a port is listed with the reason,
+// and not a byte is sent to it.
+TEST_F(DoctorOnPorts, PortsBeyondTheSearchAreListedNotProbed) {
+    ScriptedPty pty;
+    MapPorts({{51, pty.DevicePath()}});
+    hw::DoctorOptions options;
+    options.arduinoWaitMs = 0;
+    const hw::DoctorReport report = hw::RunConnectionDoctor(options);
+    EXPECT_TRUE(HasLine(report, Kind::Info, {"COM51=" + pty.DevicePath()})) << Dump(report);
+    EXPECT_TRUE(HasLine(report, Kind::Problem, {pty.DevicePath() + " (COM51): die Suche prüft nur COM1 bis COM50"}))
+        << Dump(report);
+    EXPECT_FALSE(HasLine(report, Kind::Info, {"Probe "})) << Dump(report);
+    EXPECT_EQ(pty.Received(), 0);
 }
 
 TEST_F(DoctorOnPorts, CancelStopsBetweenProbesWithAPartialReport) {
