@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -165,6 +166,8 @@ TEST_F(DoctorOnPorts, PortInForceIsReportedAndNotTouched) {
     PtyBoard board(Board::CompuLab);
     MapPorts({{1, board.DevicePath()}});
     ASSERT_TRUE(hw::ProbeComPort(1));
+    // The probe's last bytes (outputs off) may still be on their way.
+    ASSERT_TRUE(board.WaitForTail({81, 0}, 2000));
     board.ClearReceived();
 
     const hw::DoctorReport report = ExamineCom1();
@@ -275,24 +278,55 @@ TEST_F(DoctorOnPorts, EmulatorHoldingItsOwnPseudoTerminalIsNoHolder) {
     EXPECT_TRUE(HasLine(report, Kind::Problem, {"keine Karte antwortet"})) << Dump(report);
 }
 
+// movrant-cli copied into a folder of its own that every user may enter:
+// the checkout (and so the built program) may lie in a folder that nobody
+// may not enter, a clone under /root or inside mktemp -d.
+class ProgramForEveryone {
+public:
+    ProgramForEveryone() {
+        char folder[] = "/tmp/movrant-for-everyone-XXXXXX";
+        EXPECT_NE(mkdtemp(folder), nullptr);
+        folder_ = folder;
+        path_ = folder_ + "/movrant-cli";
+        EXPECT_EQ(chmod(folder_.c_str(), 0755), 0);
+        std::filesystem::copy_file(MOVRANT_CLI, path_);
+        EXPECT_EQ(chmod(path_.c_str(), 0755), 0);
+    }
+    ~ProgramForEveryone() { std::filesystem::remove_all(folder_); }
+    ProgramForEveryone(const ProgramForEveryone&) = delete;
+    ProgramForEveryone& operator=(const ProgramForEveryone&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string folder_;
+    std::string path_;
+};
+
 // Runs `movrant-cli doctor --port COM1` as the user nobody and returns its
 // standard output; the exit status goes to `status`.
 std::string DoctorAsNobody(const std::string& device, int* status) {
+    const ProgramForEveryone program;
+    // Everything the child needs is made before the fork: after it, in a
+    // process with threads, only async-signal-safe calls.
+    const passwd* nobody = getpwnam("nobody");
+    EXPECT_NE(nobody, nullptr);
+    const uid_t uid = nobody ? nobody->pw_uid : 0;
+    const gid_t gid = nobody ? nobody->pw_gid : 0;
+    const std::string ports = "MOVRANT_PORTS=COM1=" + device;
+    char* const argv[] = {const_cast<char*>(program.Path().c_str()), const_cast<char*>("doctor"),
+                          const_cast<char*>("--port"), const_cast<char*>("COM1"), nullptr};
+    char* const envp[] = {const_cast<char*>(ports.c_str()), const_cast<char*>("LANG=C.UTF-8"), nullptr};
     int out[2];
     EXPECT_EQ(pipe(out), 0);
     const pid_t child = fork();
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
-        const passwd* nobody = getpwnam("nobody");
-        if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
-            _exit(99);
-        }
-        const std::string ports = "MOVRANT_PORTS=COM1=" + device;
-        char* const argv[] = {const_cast<char*>(MOVRANT_CLI), const_cast<char*>("doctor"),
-                              const_cast<char*>("--port"), const_cast<char*>("COM1"), nullptr};
-        char* const envp[] = {const_cast<char*>(ports.c_str()), const_cast<char*>("LANG=C.UTF-8"), nullptr};
-        execve(MOVRANT_CLI, argv, envp);
+        if (uid == 0 || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(99);
+        // The test's own folder may be closed to nobody too.
+        if (chdir("/") != 0) _exit(97);
+        execve(argv[0], argv, envp);
         _exit(98);
     }
     close(out[1]);
