@@ -68,4 +68,13 @@ TEST_F(CliPrintsPaths, ControlCharactersAreShownEscaped) {
     }
 }
 
+// Other messages that name a file the user gave show it the same way.
+TEST_F(CliPrintsPaths, FileNamesInMessagesAreShownEscaped) {
+    const std::string program = Folder() + "/\x1B[2J\xC3\xBC.mvr";
+    const CliResult r = Cli({"run", program}, "");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(Folder() + "/\\x1B[2J\xC3\xBC.mvr"), std::string::npos) << r.err;
+}
+
 }  // namespace
