@@ -18,7 +18,7 @@ export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
 
 build=$root/build-package
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-      -DMOVRANT_BUILD_TESTS=OFF -DMOVRANT_BUILD_BENCHMARKS=OFF >/dev/null
+      -DMOVRANT_BUILD_TESTS=OFF -DMOVRANT_BUILD_BENCHMARKS=OFF -DMOVRANT_HELPERS_FROM_BUILD_TREE=OFF >/dev/null
 rm -f "$build"/movrant_*.deb
 cmake --build "$build" --parallel "$(nproc)" --target package
 for deb in "$build"/movrant_*.deb; do

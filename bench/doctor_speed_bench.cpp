@@ -45,7 +45,13 @@ void Print(const char* what, std::size_t ports, double seconds, const char* chec
     std::fflush(stdout);
 }
 
-hw::DoctorReport Doctor() { return hw::RunConnectionDoctor(hw::DoctorOptions{}); }
+// No wait for an Arduino's start: the emulated boards answer at once, and the
+// search timed beside the doctor has nobody at its "Teste jetzt: " box either.
+hw::DoctorReport Doctor() {
+    hw::DoctorOptions options;
+    options.arduinoWaitMs = 0;
+    return hw::RunConnectionDoctor(options);
+}
 
 }  // namespace
 

@@ -52,7 +52,7 @@ void ReportPortMapProblems() {
     if (!text) return;
     std::vector<std::string> problems;
     (void)hw::PortMap::Parse(text, &problems);
-    for (const std::string& p : problems) PrintError(Win1252ToUtf8(p));
+    for (const std::string& p : problems) PrintError(p);  // UTF-8, the entries shown escaped
 }
 
 bool VirtualClockFitsBoard(bool virtualClock, const std::string& board) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/exit_status.h"
+#include "common/shown_path.h"
 #include "common/text_codec.h"
 
 namespace movrant::cli {
@@ -49,7 +50,9 @@ void PrintError(std::string_view utf8Message) {
     std::fputc('\n', stderr);
 }
 
-std::string Quoted(std::string_view utf8) { return "\u201E" + std::string(utf8) + "\u201C"; }
+// What the user typed may be a path with any bytes in it; a control
+// character must not reach the terminal.
+std::string Quoted(std::string_view utf8) { return "\u201E" + ShownPath(utf8) + "\u201C"; }
 
 int StatusAfterOutput(int status) {
     FlushOutput();

@@ -11,7 +11,8 @@ void PrintUtf8(std::string_view utf8Text);         // stdout, as it is
 void FlushOutput();                                // stdout, now
 void PrintError(std::string_view utf8Message);     // stderr, one line
 
-// A text in German quotation marks, for messages about the user's input.
+// A text in German quotation marks, for messages about the user's input;
+// control characters shown escaped, as ShownPath shows a path.
 std::string Quoted(std::string_view utf8);
 
 // The exit status once everything printed above has been flushed: a command

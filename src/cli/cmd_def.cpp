@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/option_scanner.h"
+#include "common/shown_path.h"
 #include "common/text_codec.h"
 #include "definitions/definition_reader.h"
 
@@ -141,7 +142,7 @@ int CmdDef(const Args& args) {
     if (!result.Loaded()) {
         // The window refuses such a file silently; here the user asked for it by name.
         PrintError(result.status == DefinitionReadStatus::kNotADefinition
-                       ? "Die Datei \"" + file + "\" ist keine Definitionsdatei: Zeile 1 beginnt nicht mit \"Sensor:\"."
+                       ? "Die Datei \"" + ShownPath(file) + "\" ist keine Definitionsdatei: Zeile 1 beginnt nicht mit \"Sensor:\"."
                        : Win1252ToUtf8(result.message));
         return kExitRefused;
     }

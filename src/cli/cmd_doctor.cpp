@@ -1,13 +1,13 @@
 #include <optional>
 #include <string>
 
+#include "cli/arduino_wait.h"
 #include "cli/cli_hardware.h"
 #include "cli/cli_output.h"
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/option_scanner.h"
-#include "common/text_codec.h"
 #include "doctor/connection_doctor.h"
 #include "hardware/serial/mode_text.h"
 
@@ -28,6 +28,8 @@ int CmdDoctor(const Args& args) {
     if (AsksForHelp(args)) return PrintHelp(kDoctorHelp);
     bool json = false;
     hw::DoctorOptions options;
+    // The search's own wait for an Arduino's start, as --arduino-wait set it.
+    options.arduinoWaitMs = ArduinoWaitMs();
     OptionScanner scanner(args);
     while (scanner.Next()) {
         if (scanner.IsSwitch("--json")) {
@@ -52,14 +54,14 @@ int CmdDoctor(const Args& args) {
         // Each finding at once: a slow port shows where the time goes.
         callbacks.finding = [](const hw::DoctorFinding& f) {
             const char* marker = f.kind == hw::FindingKind::Problem ? "! " : f.kind == hw::FindingKind::Found ? "+ " : "  ";
-            PrintLine(marker + hw::FindingLine(f));
+            PrintUtf8Line(marker + hw::FindingLine(f));
         };
     }
     const hw::DoctorReport report = hw::RunConnectionDoctor(options, callbacks);
     if (json) {
         PrintUtf8Line(hw::ReportJson(report));
     } else {
-        PrintLine(report.summary);
+        PrintUtf8Line(report.summary);
     }
     return report.boards.empty() ? kExitFailure : kExitOk;
 }

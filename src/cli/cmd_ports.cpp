@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/option_scanner.h"
+#include "common/shown_path.h"
 #include "hardware/serial/port_map.h"
 
 namespace movrant::cli {
@@ -36,7 +37,7 @@ int CmdPorts(const Args& args) {
     }
     PrintError(fromEnvironment ? "Zuordnung aus MOVRANT_PORTS:" : "Gefundene serielle Schnittstellen:");
     for (const hw::PortMap::Entry& e : map.Entries()) {
-        PrintUtf8Line("COM" + std::to_string(e.number) + "=" + e.device);
+        PrintUtf8Line("COM" + std::to_string(e.number) + "=" + ShownPath(e.device));
     }
     return kExitOk;
 }

@@ -8,29 +8,20 @@
 //
 // It shares nothing with the board in force: it builds its own port map, opens
 // its own port objects through the serial backend and never the hardware
-// state's port; the board in force is handed in as a snapshot, and its port is
-// reported as "in Benutzung durch dieses Programm" without being touched. So it
-// may run on any thread while the window goes on reading that board. It takes
-// no board: a board it finds is only reported.
+// state's port; the board in force is handed in as a snapshot (BoardInForce),
+// and its port is reported as "in Benutzung durch dieses Programm" without
+// being touched. So it may run on any thread while the window goes on reading
+// that board. It takes no board: a board it finds is only reported.
 #include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "doctor/board_in_force.h"
 #include "doctor/doctor_report.h"
-#include "hardware/core/device_kind.h"
+#include "hardware/boards/probe_table.h"
 
 namespace movrant::hw {
-
-// What the program has in force, taken on the thread that owns the hardware
-// state before the doctor starts.
-struct BoardInForce {
-    DeviceKind kind = kSimulation;
-    int comPort = 0;
-    std::string comDevice;      // the device of the open port, "" when none
-    std::string usbDeviceName;  // the CompuLAB USB device in force, when kind is 64
-};
-BoardInForce CurrentBoardInForce();
 
 struct DoctorOptions {
     BoardInForce inForce;
@@ -42,9 +33,9 @@ struct DoctorOptions {
     // The doctor listens this long on a port before sending its first byte,
     // to catch a device that talks by itself.
     int listenFirstMs = 100;
-    // Before the Arduino probe on a USB serial device (ttyACM, ttyUSB), where
-    // an Arduino restarts on opening and needs this long to boot.
-    int arduinoBootMs = 1800;
+    // The search's wait for an Arduino's start before its question, on every
+    // port (the command line's --arduino-wait).
+    int arduinoWaitMs = kArduinoStartMs;
 };
 
 struct DoctorCallbacks {

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "common/text_codec.h"
-
 namespace movrant::hw {
 namespace {
 
@@ -29,15 +27,15 @@ const char* Marker(FindingKind kind) {
     }
 }
 
-// A Windows-1252 text as a JSON string (UTF-8, control characters escaped).
-std::string JsonString(const std::string& win1252) {
+// A UTF-8 text as a JSON string, control characters escaped.
+std::string JsonString(const std::string& utf8) {
     std::string out = "\"";
-    for (const char c : Win1252ToUtf8(win1252)) {
+    for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (byte < 0x20) {
+        } else if (byte < 0x20 || byte == 0x7F) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
             out += escaped;
@@ -79,7 +77,7 @@ std::string SummaryOf(const DoctorReport& report) {
         summary += problems > 0 ? ", " + problemText + " (siehe Abhilfe)." : ".";
     }
     if (!report.boards.empty() && problems > 0) summary += " Daneben " + problemText + ".";
-    if (report.cancelled) summary += " Die Pr\xFC" "fung wurde abgebrochen, der Bericht ist unvollst\xE4ndig.";
+    if (report.cancelled) summary += " Die Prüfung wurde abgebrochen, der Bericht ist unvollständig.";
     return summary;
 }
 

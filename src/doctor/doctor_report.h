@@ -1,8 +1,10 @@
 #pragma once
 // What the connection doctor found, finding by finding, and the two ways it is
 // written out: plain German text (the window's dialog, the terminal, a bug
-// report) and JSON for scripts. Texts are Windows-1252 like the rest of the
-// hardware layer; the JSON form is UTF-8.
+// report) and JSON for scripts. Texts are UTF-8; paths in them are shown as
+// ShownPath shows them, so they come out byte for byte and no control
+// character reaches a terminal. Texts from the hardware layer (the status
+// bar's) are converted from Windows-1252 where they are taken in.
 #include <string>
 #include <vector>
 

@@ -1,10 +1,6 @@
 #include "doctor/doctor_usb.h"
 
 #include <dirent.h>
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,17 +8,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <thread>
 
-#include "common/text_codec.h"
-#include "hardware/usb/deadline.h"
+#include "common/shown_path.h"
+#include "doctor/helper_process.h"
+#include "doctor/system_message.h"
 #include "hardware/usb/timed_unix_socket.h"
-#include "hardware/usb/usb8ioadd_api.h"
 #include "hardware/usb/usb_driver_protocol.h"
 
 namespace movrant::hw {
 namespace {
+
+constexpr const char* kLibraryHelper = "movrant-usb8ioadd-check";
 
 std::string Ms(int ms) { return std::to_string(ms) + " ms"; }
 
@@ -37,10 +33,7 @@ std::string HexBytes(const unsigned char* bytes, std::size_t count) {
     return text;
 }
 
-constexpr const char* kFunctions[] = {"OpenDevice",  "SetDeviceEnabled", "GetDeviceError",
-                                      "PB_ReadByte", "I2C_ReadBlock",    "I2C_WriteBlock"};
-
-// The library's steps, as the child reports them before it takes each.
+// The library's steps, as the helper announces them before it takes each.
 const char* StageText(char stage) {
     switch (stage) {
     case '1':
@@ -50,37 +43,33 @@ const char* StageText(char stage) {
     case '3':
         return "Aufruf von OpenDevice und GetDeviceError";
     default:
-        return "Start der Pr\xFC" "fung";
+        return "Start der Prüfung";
     }
 }
 
-void Say(int fd, const std::string& line) { (void)!write(fd, line.data(), line.size()); }
+// What the helper said, line by line.
+struct HelperReport {
+    char stage = '0';
+    std::string loadError;
+    std::vector<std::string> missing;
+    std::string cardError;
+};
 
-// The child's whole life: only the loader and the library, then _exit.
-[[noreturn]] void LibraryChild(int out, const std::string& path, bool callCard) {
-    Say(out, "S1\n");
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        Say(out, std::string("E") + (why ? why : "unbekannt") + "\n");
-        _exit(0);
+HelperReport ReadHelperReport(const std::string& said) {
+    HelperReport r;
+    std::size_t start = 0;
+    while (start < said.size()) {
+        const std::size_t end = std::min(said.find('\n', start), said.size());
+        const std::string line = said.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) continue;
+        const std::string rest = line.substr(1);
+        if (line[0] == 'S' && !rest.empty()) r.stage = rest[0];
+        if (line[0] == 'E') r.loadError = rest;
+        if (line[0] == 'M') r.missing.push_back(rest);
+        if (line[0] == 'R') r.cardError = rest;
     }
-    Say(out, "S2\n");
-    bool complete = true;
-    for (const char* name : kFunctions) {
-        if (!dlsym(handle, name)) {
-            Say(out, std::string("M") + name + "\n");
-            complete = false;
-        }
-    }
-    if (complete && callCard) {
-        Say(out, "S3\n");
-        const auto open = reinterpret_cast<Usb8OpenDeviceFn>(dlsym(handle, "OpenDevice"));
-        const auto error = reinterpret_cast<Usb8GetDeviceErrorFn>(dlsym(handle, "GetDeviceError"));
-        (void)open(0, "EZUSB", 0, 0);
-        Say(out, "R" + std::to_string(error(0)) + "\n");
-    }
-    _exit(0);
+    return r;
 }
 
 }  // namespace
@@ -111,18 +100,18 @@ UsbSocketVerdict CheckUsbSocket(const std::string& path, int timeoutMs) {
     if (fd < 0) {
         const int error = errno;
         if (error == ETIMEDOUT) {
-            v.text = "Verbinden: Zeitlimit von " + Ms(timeoutMs) + " \xFC" "berschritten (der Treiber-Ersatz nimmt "
-                     "keine Verbindung an).";
+            v.text = "Verbinden: Zeitlimit von " + Ms(timeoutMs) + " überschritten (der Treiber-Ersatz nimmt keine "
+                     "Verbindung an).";
             v.advice = "Abhilfe: den Treiber-Ersatz (z. B. movrant-boardsim) neu starten.";
         } else if (error == ECONNREFUSED || error == ENOENT) {
-            v.text = "niemand bedient diesen Anschluss (der Treiber-Ersatz l\xE4uft nicht mehr).";
+            v.text = "niemand bedient diesen Anschluss (der Treiber-Ersatz läuft nicht mehr).";
             v.advice = "Abhilfe: den Treiber-Ersatz (z. B. movrant-boardsim) starten oder die verwaiste Datei " +
-                       path + " l\xF6schen.";
+                       ShownPath(path) + " löschen.";
         } else if (error == EACCES || error == EPERM) {
-            v.text = "keine Berechtigung f\xFCr " + path + ".";
+            v.text = "keine Berechtigung für " + ShownPath(path) + ".";
             v.advice = "Abhilfe: den Treiber-Ersatz unter demselben Benutzer starten wie dieses Programm.";
         } else {
-            v.text = "Verbinden gescheitert: " + Utf8ToWin1252(std::strerror(error)) + ".";
+            v.text = "Verbinden gescheitert (" + SystemMessage(error) + ").";
         }
         return v;
     }
@@ -141,14 +130,13 @@ UsbSocketVerdict CheckUsbSocket(const std::string& path, int timeoutMs) {
     close(fd);
 
     if (got < 0 && (error == EAGAIN || error == EWOULDBLOCK)) {
-        v.text = "nimmt die Verbindung an, antwortet aber nicht (Zeitlimit von " + Ms(timeoutMs) +
-                 " \xFC" "berschritten).";
-        v.advice = "Abhilfe: den Treiber-Ersatz neu starten; h\xE4ngt er weiter, das Board ab- und wieder anstecken.";
+        v.text = "nimmt die Verbindung an, antwortet aber nicht (Zeitlimit von " + Ms(timeoutMs) + " überschritten).";
+        v.advice = "Abhilfe: den Treiber-Ersatz neu starten; hängt er weiter, das Board ab- und wieder anstecken.";
     } else if (got < 0) {
-        v.text = "Anfrage gescheitert: " + Utf8ToWin1252(std::strerror(error)) + ".";
+        v.text = "Anfrage gescheitert (" + SystemMessage(error) + ").";
         v.advice = "Abhilfe: den Treiber-Ersatz neu starten.";
     } else if (got == 0) {
-        v.text = "schlie\xDF" "t die Verbindung ohne Antwort.";
+        v.text = "schließt die Verbindung ohne Antwort.";
         v.advice = "Abhilfe: den Treiber-Ersatz neu starten.";
     } else if (static_cast<std::size_t>(got) != kUsbReplySize || (reply[0] != 0 && reply[0] != 1)) {
         v.text = "antwortet falsch: " + std::to_string(got) + " Bytes (" +
@@ -168,93 +156,63 @@ UsbSocketVerdict CheckUsbSocket(const std::string& path, int timeoutMs) {
 
 LibraryVerdict CheckVendorLibrary(const std::string& path, bool explicitlyNamed, bool callCard, int timeoutMs) {
     LibraryVerdict v;
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+    const std::optional<std::string> helper = FindHelper(kLibraryHelper);
+    if (!helper) {
         v.kind = FindingKind::Problem;
-        v.text = "Pr\xFC" "fung nicht m\xF6glich (keine Pipe frei).";
+        v.text = std::string("Prüfung nicht möglich: das Hilfsprogramm ") + kLibraryHelper + " fehlt.";
+        v.advice = "Abhilfe: das Programm vollständig neu installieren.";
         return v;
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        LibraryChild(pipeFds[1], path, callCard);
-    }
-    close(pipeFds[1]);
-    if (child < 0) {
-        close(pipeFds[0]);
+    std::vector<std::string> args{path};
+    if (callCard) args.emplace_back("--call-card");
+    const HelperRun run = RunHelper(*helper, args, timeoutMs);
+    if (run.startError != 0) {
         v.kind = FindingKind::Problem;
-        v.text = "Pr\xFC" "fung nicht m\xF6glich (kein Prozess frei).";
+        v.text = "Prüfung nicht möglich: " + ShownPath(*helper) + " startet nicht (" + SystemMessage(run.startError) +
+                 ").";
         return v;
     }
+    const HelperReport said = ReadHelperReport(run.output);
 
-    std::string said;
-    bool timedOut = false;
-    const auto deadline = DeadlineIn(timeoutMs);
-    for (;;) {
-        pollfd p{pipeFds[0], POLLIN, 0};
-        const int ready = poll(&p, 1, MsLeft(deadline));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) {
-            timedOut = true;
-            break;
-        }
-        char buffer[512];
-        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        said.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(pipeFds[0]);
-    if (timedOut) kill(child, SIGKILL);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-
-    char stage = '0';
-    std::string loadError;
-    std::vector<std::string> missing;
-    std::string cardError;
-    std::size_t start = 0;
-    while (start < said.size()) {
-        const std::size_t end = std::min(said.find('\n', start), said.size());
-        const std::string line = said.substr(start, end - start);
-        start = end + 1;
-        if (line.empty()) continue;
-        const std::string rest = line.substr(1);
-        if (line[0] == 'S' && !rest.empty()) stage = rest[0];
-        if (line[0] == 'E') loadError = Utf8ToWin1252(rest);  // the loader speaks the locale's UTF-8
-        if (line[0] == 'M') missing.push_back(rest);
-        if (line[0] == 'R') cardError = rest;
-    }
-
-    const std::string what = "Bibliothek " + path;
-    if (timedOut) {
+    const std::string what = "Bibliothek " + ShownPath(path);
+    if (run.timedOut) {
         v.kind = FindingKind::Problem;
-        v.text = what + ": Zeitlimit von " + Ms(timeoutMs) + " beim " + StageText(stage) + " \xFC" "berschritten.";
+        v.text = what + ": Zeitlimit von " + Ms(timeoutMs) + " beim " + StageText(said.stage) + " überschritten.";
         v.advice = "Abhilfe: die Hygro-Karte ab- und wieder anstecken; die Bibliothek USB8IOADD neu installieren.";
         return v;
     }
-    if (WIFSIGNALED(status)) {
+    if (WIFSIGNALED(run.waitStatus)) {
         v.kind = FindingKind::Problem;
-        v.text = what + ": st\xFCrzt beim " + std::string(StageText(stage)) + " ab (Signal " +
-                 std::to_string(WTERMSIG(status)) + ").";
+        v.text = what + ": stürzt beim " + std::string(StageText(said.stage)) + " ab (Signal " +
+                 std::to_string(WTERMSIG(run.waitStatus)) + ").";
         v.advice = "Abhilfe: die Bibliothek USB8IOADD neu installieren.";
         return v;
     }
-    if (!loadError.empty()) {
-        v.kind = explicitlyNamed ? FindingKind::Problem : FindingKind::Info;
-        v.text = what + " nicht geladen: " + loadError + ". Ohne sie gibt es keine Hygro-Karte.";
-        v.advice = explicitlyNamed ? "Abhilfe: MOVRANT_USB8IOADD auf die richtige Datei setzen."
-                                   : "Abhilfe (nur mit Hygro-Karte): die Bibliothek installieren oder "
-                                     "MOVRANT_USB8IOADD auf ihre Datei setzen.";
+    if (!said.loadError.empty()) {
+        if (!explicitlyNamed) {
+            // Nobody set one up: a fact, not a fault, for everyone without the card.
+            v.kind = FindingKind::Info;
+            v.text = "keine Bibliothek eingerichtet (" + ShownPath(path) + " lässt sich nicht laden).";
+            return v;
+        }
+        v.kind = FindingKind::Problem;
+        v.text = what + " nicht geladen (" + SystemMessage(said.loadError) + "). Ohne sie gibt es keine Hygro-Karte.";
+        v.advice = "Abhilfe: MOVRANT_USB8IOADD auf die richtige Datei setzen.";
         return v;
     }
-    if (!missing.empty()) {
+    if (!said.missing.empty()) {
         std::string names;
-        for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
+        for (const std::string& m : said.missing) names += (names.empty() ? "" : ", ") + m;
         v.kind = FindingKind::Problem;
-        v.text = what + " geladen, aber " + (missing.size() == 1 ? "die Funktion " : "die Funktionen ") + names +
-                 (missing.size() == 1 ? " fehlt" : " fehlen") + ": keine Hygro-Karte m\xF6glich.";
+        v.text = what + " geladen, aber " + (said.missing.size() == 1 ? "die Funktion " : "die Funktionen ") + names +
+                 (said.missing.size() == 1 ? " fehlt" : " fehlen") + ": keine Hygro-Karte möglich.";
         v.advice = "Abhilfe: die zur Hygro-Karte passende Version der Bibliothek USB8IOADD verwenden.";
+        return v;
+    }
+    if (said.stage == '0') {
+        v.kind = FindingKind::Problem;
+        v.text = "Prüfung nicht möglich: " + ShownPath(*helper) + " antwortet nicht wie erwartet.";
+        v.advice = "Abhilfe: das Programm vollständig neu installieren.";
         return v;
     }
     if (!callCard) {
@@ -263,7 +221,7 @@ LibraryVerdict CheckVendorLibrary(const std::string& path, bool explicitlyNamed,
         v.text = what + " geladen; die Hygro-Karte ist in Benutzung durch dieses Programm.";
         return v;
     }
-    if (cardError == "0") {
+    if (said.cardError == "0") {
         v.kind = FindingKind::Found;
         v.cardFound = true;
         v.text = what + " geladen, die Hygro-Karte antwortet.";
@@ -271,7 +229,7 @@ LibraryVerdict CheckVendorLibrary(const std::string& path, bool explicitlyNamed,
     }
     v.kind = FindingKind::Info;
     v.text = what + " geladen, aber keine Hygro-Karte angeschlossen (GetDeviceError " +
-             (cardError.empty() ? std::string("ohne Antwort") : cardError) + ").";
+             (said.cardError.empty() ? std::string("ohne Antwort") : said.cardError) + ").";
     v.advice = "Abhilfe (nur mit Hygro-Karte): die Karte anstecken.";
     return v;
 }

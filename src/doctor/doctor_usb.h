@@ -2,8 +2,9 @@
 // The connection doctor's look at the two USB boards' stand-ins: the CompuLAB
 // USB driver's socket folder and each device socket in it, and the humidity
 // card's vendor library. Every step has its own time limit; the library is
-// loaded in a child process, so one that hangs or crashes while loading or in
-// its first call costs the doctor a time-out, not the program.
+// loaded by a helper program in a process of its own (helper_process.h), so
+// one that hangs or crashes while loading or in its first call costs the
+// doctor a time-out, not the program. Texts are UTF-8.
 #include <string>
 #include <vector>
 

@@ -20,7 +20,8 @@
 #include <string_view>
 #include <thread>
 
-#include "common/text_codec.h"
+#include "common/shown_path.h"
+#include "doctor/system_message.h"
 
 namespace movrant::hw {
 namespace {
@@ -91,9 +92,12 @@ bool IsPtyOf(const std::string& device, const std::vector<int>& mastered) {
 
 CheckVerdict Fail(std::string text, std::string advice = {}) { return {false, std::move(text), std::move(advice)}; }
 
-// The system's message in the report's code page (the window runs in the
-// user's locale, whose messages are UTF-8).
-std::string ErrnoText(int error) { return Utf8ToWin1252(std::strerror(error)); }
+// A device that is known to be something else than a serial port.
+CheckVerdict NoSerialPort(std::string text, std::string advice = {}) {
+    CheckVerdict v = Fail(std::move(text), std::move(advice));
+    v.maybeSerialPort = false;
+    return v;
+}
 
 // "crw-rw----", as ls -l shows it.
 std::string ModeText(mode_t mode) {
@@ -114,12 +118,13 @@ std::string CanonicalDevicePath(const std::string& path) {
 CheckVerdict CheckDeviceExists(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return Fail("Ger\xE4t fehlt.");
-        return Fail("Ger\xE4t nicht lesbar: " + ErrnoText(errno) + ".");
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) return NoSerialPort("Gerät fehlt.");
+        return Fail("Gerät nicht lesbar (" + SystemMessage(error) + ").");
     }
     if (!S_ISCHR(st.st_mode)) {
-        return Fail(S_ISDIR(st.st_mode) ? "ist ein Ordner, kein serielles Ger\xE4t."
-                                        : "ist eine Datei, kein serielles Ger\xE4t.");
+        return NoSerialPort(S_ISDIR(st.st_mode) ? "ist ein Ordner, kein serielles Gerät."
+                                                : "ist eine Datei, kein serielles Gerät.");
     }
     return {};
 }
@@ -128,31 +133,32 @@ CheckVerdict CheckDeviceAccess(const std::string& path) {
     if (faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) == 0) return {};
     const int error = errno;
     struct stat st {};
-    if (error != EACCES || stat(path.c_str(), &st) != 0) return Fail("Zugriff gescheitert: " + ErrnoText(error) + ".");
+    if (error != EACCES || stat(path.c_str(), &st) != 0) return Fail("Zugriff gescheitert (" + SystemMessage(error) + ").");
 
-    const std::string user = UserName();
-    const std::string group = GroupName(st.st_gid);
+    const std::string user = ShownPath(UserName());
+    const std::string group = ShownPath(GroupName(st.st_gid));
+    const std::string shown = ShownPath(path);
     const bool groupMayUse = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
     if (groupMayUse && InProcessGroups(st.st_gid)) {
         // Mode bits allow it, so something else refuses (an ACL, a security module).
         return Fail("keine Berechtigung, obwohl " + user + " in der Gruppe " + group + " ist.",
-                    "Abhilfe: Rechte mit getfacl " + path + " pr\xFC" "fen.");
+                    "Abhilfe: Rechte mit getfacl " + shown + " prüfen.");
     }
-    if (groupMayUse && ListedInGroup(st.st_gid, user)) {
+    if (groupMayUse && ListedInGroup(st.st_gid, UserName())) {
         return Fail("keine Berechtigung: " + user + " ist zwar in der Gruppe " + group +
                         ", aber erst seit der letzten Anmeldung.",
                     "Abhilfe: ab- und neu anmelden (oder den Rechner neu starten).");
     }
     if (groupMayUse) {
-        return Fail("keine Berechtigung: Lesen und Schreiben d\xFC" "rfen nur der Besitzer und die Gruppe " + group +
+        return Fail("keine Berechtigung: Lesen und Schreiben dürfen nur der Besitzer und die Gruppe " + group +
                         "; " + user + " ist nicht in der Gruppe " + group + ".",
                     "Abhilfe: sudo usermod -aG " + group + " " + user + ", dann neu anmelden.");
     }
     const passwd* owner = getpwuid(st.st_uid);
     return Fail("keine Berechtigung: die Rechte " + ModeText(st.st_mode) + " (Besitzer " +
-                    (owner ? std::string(owner->pw_name) : std::to_string(st.st_uid)) + ", Gruppe " + group +
+                    (owner ? ShownPath(owner->pw_name) : std::to_string(st.st_uid)) + ", Gruppe " + group +
                     ") lassen " + user + " nicht lesen und schreiben.",
-                "Abhilfe: eine udev-Regel, die dem Ger\xE4t GROUP=\"dialout\", MODE=\"0660\" gibt, dann sudo usermod "
+                "Abhilfe: eine udev-Regel, die dem Gerät GROUP=\"dialout\", MODE=\"0660\" gibt, dann sudo usermod "
                 "-aG dialout " + user + " und neu anmelden.");
 }
 
@@ -212,9 +218,9 @@ PortHolders FindPortHolders(const std::vector<std::string>& devices) {
 CheckVerdict DescribeHiddenModemManager(const std::string& device, const std::vector<PortHolder>& hidden) {
     const std::string real = CanonicalDevicePath(device);
     if (hidden.empty() || (real.rfind("/dev/ttyACM", 0) != 0 && real.rfind("/dev/ttyUSB", 0) != 0)) return {};
-    return Fail("ModemManager l\xE4uft (PID " + std::to_string(hidden.front().pid) +
-                    "); ob er dieses Ger\xE4t gerade belegt, kann nur root sehen.",
-                "Abhilfe: bleibt die Karte unauffindbar, sudo systemctl stop ModemManager und erneut pr\xFC" "fen.");
+    return Fail("ModemManager läuft (PID " + std::to_string(hidden.front().pid) +
+                    "); ob er dieses Gerät gerade belegt, kann nur root sehen.",
+                "Abhilfe: bleibt die Karte unauffindbar, sudo systemctl stop ModemManager und erneut prüfen.");
 }
 
 CheckVerdict DescribeHolders(const std::vector<PortHolder>& holders) {
@@ -223,18 +229,17 @@ CheckVerdict DescribeHolders(const std::vector<PortHolder>& holders) {
     bool modemManager = false;
     for (const PortHolder& h : holders) {
         if (!names.empty()) names += ", ";
-        names += h.name + " (PID " + std::to_string(h.pid) + ")";
+        names += ShownPath(h.name) + " (PID " + std::to_string(h.pid) + ")";
         modemManager = modemManager || h.name == "ModemManager";
     }
     if (modemManager) {
         // It grabs every new ttyACM/ttyUSB for many seconds and sends "AT"
         // commands, which no school board understands.
-        return Fail("belegt von ModemManager, der neue Ger\xE4te minutenlang mit AT-Befehlen pr\xFC" "ft (" + names +
-                        ").",
-                    "Abhilfe: einige Sekunden warten und erneut pr\xFC" "fen, oder sudo systemctl stop ModemManager "
+        return Fail("belegt von ModemManager, der neue Geräte minutenlang mit AT-Befehlen prüft (" + names + ").",
+                    "Abhilfe: einige Sekunden warten und erneut prüfen, oder sudo systemctl stop ModemManager "
                     "(dauerhaft: udev-Regel mit ENV{ID_MM_DEVICE_IGNORE}=\"1\").");
     }
-    return Fail("belegt von " + names + ".", "Abhilfe: dieses Programm beenden oder das Ger\xE4t dort freigeben.");
+    return Fail("belegt von " + names + ".", "Abhilfe: dieses Programm beenden oder das Gerät dort freigeben.");
 }
 
 CheckVerdict CheckPlainOpen(const std::string& path, int timeoutMs) {
@@ -248,20 +253,20 @@ CheckVerdict CheckPlainOpen(const std::string& path, int timeoutMs) {
             switch (error) {
             case EACCES:
             case EPERM:
-                outcome->set_value(Fail("keine Berechtigung beim \xD6" "ffnen (" + ErrnoText(error) + ")."));
+                outcome->set_value(Fail("keine Berechtigung beim Öffnen (" + SystemMessage(error) + ")."));
                 return;
             case EBUSY:
-                outcome->set_value(Fail("von einem anderen Programm exklusiv ge\xF6" "ffnet.",
-                                        "Abhilfe: das andere Programm beenden (lsof " + path + " zeigt es)."));
+                outcome->set_value(Fail("von einem anderen Programm exklusiv geöffnet.",
+                                        "Abhilfe: das andere Programm beenden (lsof " + ShownPath(path) + " zeigt es)."));
                 return;
             case ENXIO:
             case ENODEV:
             case EIO:
-                outcome->set_value(Fail("Ger\xE4t meldet sich beim \xD6" "ffnen nicht (" + ErrnoText(error) + ").",
+                outcome->set_value(Fail("Gerät meldet sich beim Öffnen nicht (" + SystemMessage(error) + ").",
                                         "Abhilfe: Adapter ab- und wieder anstecken."));
                 return;
             default:
-                outcome->set_value(Fail("l\xE4sst sich nicht \xF6" "ffnen: " + ErrnoText(error) + "."));
+                outcome->set_value(Fail("lässt sich nicht öffnen (" + SystemMessage(error) + ")."));
                 return;
             }
         }
@@ -269,13 +274,12 @@ CheckVerdict CheckPlainOpen(const std::string& path, int timeoutMs) {
         const bool terminal = tcgetattr(fd, &settings) == 0;
         close(fd);
         outcome->set_value(terminal ? CheckVerdict{}
-                                    : Fail("ist kein serielles Ger\xE4t (keine Schnittstellen-Einstellungen).",
-                                           "Abhilfe: MOVRANT_PORTS berichtigen."));
+                                    : NoSerialPort("ist kein serielles Gerät (keine Schnittstellen-Einstellungen).",
+                                                   "Abhilfe: MOVRANT_PORTS berichtigen."));
     }).detach();
     if (result.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready) {
-        return Fail("\xD6" "ffnen oder Schlie\xDF" "en h\xE4ngt: Zeitlimit von " + std::to_string(timeoutMs) +
-                        " ms \xFC" "berschritten.",
-                    "Abhilfe: Adapter ab- und wieder anstecken; h\xE4ngt es weiter, den Rechner neu starten.");
+        return Fail("Öffnen oder Schließen hängt: Zeitlimit von " + std::to_string(timeoutMs) + " ms überschritten.",
+                    "Abhilfe: Adapter ab- und wieder anstecken; hängt es weiter, den Rechner neu starten.");
     }
     return result.get();
 }

@@ -14,10 +14,14 @@
 namespace movrant::hw {
 
 // The German explanation and advice of one check; empty text: nothing wrong.
+// Texts are UTF-8, paths in them shown as ShownPath shows them.
 struct CheckVerdict {
     bool ok = true;
     std::string text;
     std::string advice;
+    // False when the check found the device to be no serial port at all
+    // (missing, a file, no terminal): then nobody holding it matters.
+    bool maybeSerialPort = true;
 };
 
 // The path as the kernel sees it (symbolic links such as /dev/serial/by-id

@@ -160,4 +160,16 @@ TEST_F(CliWithRestartingUno, IsFoundOnlyAfterTheWaitAtTheBox) {
     EXPECT_EQ(patient.out, "Hardware: CompuLab an Com 1.\n") << patient.err;
 }
 
+// The doctor replays the search's probes with the search's own wait for the
+// Arduino's start, on every port and as --arduino-wait sets it: it finds the
+// restarting Uno exactly when the search does.
+TEST_F(CliWithRestartingUno, TheDoctorWaitsAsTheSearchDoes) {
+    const CliResult hasty = Cli({"doctor", "--port", "COM1", "--arduino-wait", "0"});
+    EXPECT_EQ(hasty.status, 1) << hasty.out << hasty.err;
+    EXPECT_NE(hasty.out.find("keine Karte antwortet"), std::string::npos) << hasty.out;
+    const CliResult patient = Cli({"doctor", "--port", "COM1"});
+    EXPECT_EQ(patient.status, 0) << patient.out << patient.err;
+    EXPECT_NE(patient.out.find("Hardware: CompuLab an Com 1."), std::string::npos) << patient.out;
+}
+
 }  // namespace

@@ -9,12 +9,14 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "boardsim/pty_board.h"
+#include "common/text_codec.h"
 #include "doctor/doctor_test_support.h"
 #include "doctor/scripted_pty.h"
 #include "hardware/boards/hardware_search.h"
@@ -35,10 +37,13 @@ using Kind = hw::FindingKind;
 class DoctorOnPorts : public movrant::test::HardwareTest {
 protected:
     // COM1 alone: no USB, no library, no unmapped devices of this computer.
+    // The emulated boards answer at once, so no wait for an Arduino's start
+    // (as the command line's tests give --arduino-wait 0).
     hw::DoctorReport ExamineCom1(const hw::DoctorCallbacks& callbacks = {}) {
         hw::DoctorOptions options;
         options.inForce = hw::CurrentBoardInForce();
         options.onlyPort = 1;
+        options.arduinoWaitMs = 0;
         return hw::RunConnectionDoctor(options, callbacks);
     }
 };
@@ -141,8 +146,7 @@ TEST_P(DoctorFindsBoards, AsTheSearchDoesButTakesNothing) {
     EXPECT_EQ(hw::CurrentComPort(), 0);
 
     ASSERT_EQ(hw::SearchHardware(), GetParam().kind);
-    EXPECT_EQ(movrant::Win1252ToUtf8(report.boards[0].statusText),
-              movrant::Win1252ToUtf8(hw::SearchStatusText(hw::CurrentDeviceKind())));
+    EXPECT_EQ(report.boards[0].statusText, movrant::Win1252ToUtf8(hw::SearchStatusText(hw::CurrentDeviceKind())));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoard, DoctorFindsBoards,
@@ -162,6 +166,8 @@ TEST_F(DoctorOnPorts, PortInForceIsReportedAndNotTouched) {
     PtyBoard board(Board::CompuLab);
     MapPorts({{1, board.DevicePath()}});
     ASSERT_TRUE(hw::ProbeComPort(1));
+    // The probe's last bytes (outputs off) may still be on their way.
+    ASSERT_TRUE(board.WaitForTail({81, 0}, 2000));
     board.ClearReceived();
 
     const hw::DoctorReport report = ExamineCom1();
@@ -174,6 +180,21 @@ TEST_F(DoctorOnPorts, PortInForceIsReportedAndNotTouched) {
     // Still the program's: it reads on as before.
     board.ChangeIo([](movrant::boardsim::BoardIo& io) { io.inputs = 0x5A; });
     EXPECT_EQ(hw::ReadInputs(), 0x5A);
+}
+
+// The doctor knows the board in force only from the snapshot it is handed,
+// never from the hardware state, which belongs to another thread.
+TEST_F(DoctorOnPorts, TheBoardInForceIsWhatTheSnapshotSays) {
+    ScriptedPty pty;
+    MapPorts({{1, pty.DevicePath()}});
+    ASSERT_EQ(hw::CurrentDeviceKind(), hw::kSimulation);
+    hw::DoctorOptions options;
+    options.onlyPort = 1;
+    options.inForce = {hw::kSios, 1, pty.DevicePath(), ""};
+    const hw::DoctorReport report = hw::RunConnectionDoctor(options);
+    EXPECT_TRUE(HasLine(report, Kind::Found, {"(COM1): in Benutzung durch dieses Programm (Hardware: SIOS an Com 1.)."}))
+        << Dump(report);
+    EXPECT_EQ(pty.Received(), 0);
 }
 
 // A child process holds the device open under a name of the test's choice,
@@ -257,24 +278,55 @@ TEST_F(DoctorOnPorts, EmulatorHoldingItsOwnPseudoTerminalIsNoHolder) {
     EXPECT_TRUE(HasLine(report, Kind::Problem, {"keine Karte antwortet"})) << Dump(report);
 }
 
+// movrant-cli copied into a folder of its own that every user may enter:
+// the checkout (and so the built program) may lie in a folder that nobody
+// may not enter, a clone under /root or inside mktemp -d.
+class ProgramForEveryone {
+public:
+    ProgramForEveryone() {
+        char folder[] = "/tmp/movrant-for-everyone-XXXXXX";
+        EXPECT_NE(mkdtemp(folder), nullptr);
+        folder_ = folder;
+        path_ = folder_ + "/movrant-cli";
+        EXPECT_EQ(chmod(folder_.c_str(), 0755), 0);
+        std::filesystem::copy_file(MOVRANT_CLI, path_);
+        EXPECT_EQ(chmod(path_.c_str(), 0755), 0);
+    }
+    ~ProgramForEveryone() { std::filesystem::remove_all(folder_); }
+    ProgramForEveryone(const ProgramForEveryone&) = delete;
+    ProgramForEveryone& operator=(const ProgramForEveryone&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string folder_;
+    std::string path_;
+};
+
 // Runs `movrant-cli doctor --port COM1` as the user nobody and returns its
 // standard output; the exit status goes to `status`.
 std::string DoctorAsNobody(const std::string& device, int* status) {
+    const ProgramForEveryone program;
+    // Everything the child needs is made before the fork: after it, in a
+    // process with threads, only async-signal-safe calls.
+    const passwd* nobody = getpwnam("nobody");
+    EXPECT_NE(nobody, nullptr);
+    const uid_t uid = nobody ? nobody->pw_uid : 0;
+    const gid_t gid = nobody ? nobody->pw_gid : 0;
+    const std::string ports = "MOVRANT_PORTS=COM1=" + device;
+    char* const argv[] = {const_cast<char*>(program.Path().c_str()), const_cast<char*>("doctor"),
+                          const_cast<char*>("--port"), const_cast<char*>("COM1"), nullptr};
+    char* const envp[] = {const_cast<char*>(ports.c_str()), const_cast<char*>("LANG=C.UTF-8"), nullptr};
     int out[2];
     EXPECT_EQ(pipe(out), 0);
     const pid_t child = fork();
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
-        const passwd* nobody = getpwnam("nobody");
-        if (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
-            _exit(99);
-        }
-        const std::string ports = "MOVRANT_PORTS=COM1=" + device;
-        char* const argv[] = {const_cast<char*>(MOVRANT_CLI), const_cast<char*>("doctor"),
-                              const_cast<char*>("--port"), const_cast<char*>("COM1"), nullptr};
-        char* const envp[] = {const_cast<char*>(ports.c_str()), const_cast<char*>("LANG=C.UTF-8"), nullptr};
-        execve(MOVRANT_CLI, argv, envp);
+        if (uid == 0 || setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(99);
+        // The test's own folder may be closed to nobody too.
+        if (chdir("/") != 0) _exit(97);
+        execve(argv[0], argv, envp);
         _exit(98);
     }
     close(out[1]);
@@ -324,6 +376,42 @@ TEST_F(DoctorOnPorts, DeviceForbiddenToTheUserGetsTheGroupAdvice) {
                        "nobody nicht lesen und schreiben."),
               std::string::npos)
         << out;
+}
+
+// /dev/null is held open by nearly every process; it is no serial port, and
+// the doctor names nobody as holding it.
+TEST_F(DoctorOnPorts, HoldersAreNamedOnlyForDevicesThatCanBeSerialPorts) {
+    HoldingProcess holder("/dev/null", "minicom");
+    MapPorts({{1, "/dev/null"}});
+    const hw::DoctorReport report = ExamineCom1();
+    EXPECT_FALSE(HasLine(report, Kind::Problem, {"belegt von"})) << Dump(report);
+    EXPECT_TRUE(HasLine(report, Kind::Problem, {"/dev/null (COM1): ist kein serielles Gerät"})) << Dump(report);
+}
+
+// What the system says stays, marked as the system's words.
+TEST_F(DoctorOnPorts, SystemMessagesAreMarkedAsTheSystems) {
+    const std::string loop = UsbFolder() + "/schleife";
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    MapPorts({{1, loop}});
+    const hw::DoctorReport report = ExamineCom1();
+    EXPECT_TRUE(HasLine(report, Kind::Problem,
+                        {loop + " (COM1): Gerät nicht lesbar (Meldung des Systems: Too many levels of symbolic links)."}))
+        << Dump(report);
+}
+
+// The search never looks beyond COM50: such a port is listed with the reason,
+// and not a byte is sent to it.
+TEST_F(DoctorOnPorts, PortsBeyondTheSearchAreListedNotProbed) {
+    ScriptedPty pty;
+    MapPorts({{51, pty.DevicePath()}});
+    hw::DoctorOptions options;
+    options.arduinoWaitMs = 0;
+    const hw::DoctorReport report = hw::RunConnectionDoctor(options);
+    EXPECT_TRUE(HasLine(report, Kind::Info, {"COM51=" + pty.DevicePath()})) << Dump(report);
+    EXPECT_TRUE(HasLine(report, Kind::Problem, {pty.DevicePath() + " (COM51): die Suche prüft nur COM1 bis COM50"}))
+        << Dump(report);
+    EXPECT_FALSE(HasLine(report, Kind::Info, {"Probe "})) << Dump(report);
+    EXPECT_EQ(pty.Received(), 0);
 }
 
 TEST_F(DoctorOnPorts, CancelStopsBetweenProbesWithAPartialReport) {

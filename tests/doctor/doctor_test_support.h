@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/text_codec.h"
 #include "doctor/connection_doctor.h"
 #include "hardware/boards/board_test_support.h"
 
@@ -16,12 +15,12 @@ namespace movrant::test {
 inline std::vector<std::string> LinesOf(const hw::DoctorReport& report, hw::FindingKind kind) {
     std::vector<std::string> lines;
     for (const hw::DoctorFinding& f : report.findings) {
-        if (f.kind == kind) lines.push_back(Win1252ToUtf8(hw::FindingLine(f)));
+        if (f.kind == kind) lines.push_back(hw::FindingLine(f));
     }
     return lines;
 }
 
-// Whether some finding of `kind` contains all of `parts` (UTF-8).
+// Whether some finding of `kind` contains all of `parts`.
 inline bool HasLine(const hw::DoctorReport& report, hw::FindingKind kind, const std::vector<std::string>& parts) {
     const std::vector<std::string> lines = LinesOf(report, kind);
     return std::any_of(lines.begin(), lines.end(), [&parts](const std::string& line) {
@@ -30,6 +29,6 @@ inline bool HasLine(const hw::DoctorReport& report, hw::FindingKind kind, const 
     });
 }
 
-inline std::string Dump(const hw::DoctorReport& report) { return Win1252ToUtf8(hw::ReportText(report)); }
+inline std::string Dump(const hw::DoctorReport& report) { return hw::ReportText(report); }
 
 }  // namespace movrant::test

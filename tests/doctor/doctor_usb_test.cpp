@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -170,12 +172,11 @@ struct LibraryCase {
 };
 
 TEST_F(DoctorOnUsb, VendorLibraryFromMissingToCrashing) {
-    movrant::test::HygroEmulator card;
     const std::string emulator = movrant::test::HygroEmulator::Path();
     const std::vector<LibraryCase> cases = {
         {"/nirgends/libusb8ioadd.so", Kind::Problem,
-         {"Bibliothek /nirgends/libusb8ioadd.so nicht geladen: /nirgends/libusb8ioadd.so: cannot open shared object "
-          "file", "Abhilfe: MOVRANT_USB8IOADD"}},
+         {"Bibliothek /nirgends/libusb8ioadd.so nicht geladen (Meldung des Systems: /nirgends/libusb8ioadd.so: cannot "
+          "open shared object file", "Abhilfe: MOVRANT_USB8IOADD"}},
         {"libm.so.6", Kind::Problem,
          {"geladen, aber die Funktionen OpenDevice, SetDeviceEnabled, GetDeviceError, PB_ReadByte, I2C_ReadBlock, "
           "I2C_WriteBlock fehlen"}},
@@ -187,11 +188,70 @@ TEST_F(DoctorOnUsb, VendorLibraryFromMissingToCrashing) {
     };
     for (const LibraryCase& c : cases) {
         UseVendorLibrary(c.path);
-        card.SetPresent(c.cardPresent);
+        // The library is tried in a process of its own, which learns from its
+        // environment whether the emulated card is plugged in.
+        ScopedEnv plugged("MOVRANT_HYGRO_EMU_CARD", c.cardPresent ? "present" : "absent");
         const hw::DoctorReport report = Examine(500);
         EXPECT_TRUE(HasLine(report, c.kind, c.says)) << c.path << "\n" << movrant::test::Dump(report);
         EXPECT_EQ(report.boards.size(), c.kind == Kind::Found ? 1u : 0u) << c.path;
     }
+}
+
+// A teacher without either USB board: no driver stand-in folder, no library
+// named. Each USB line says so once, without telling them to start an emulator.
+TEST_F(DoctorOnUsb, NothingSetUpForUsbGivesOneNeutralLineEach) {
+    ScopedEnv folder("MOVRANT_USB_DIR", "");
+    ScopedEnv runtime("XDG_RUNTIME_DIR", UsbFolder());
+    ScopedEnv library("MOVRANT_USB8IOADD", "");
+    const hw::DoctorReport report = Examine();
+    for (const char* subject : {"CompuLAB USB", "Hygro-Karte USB"}) {
+        std::vector<const hw::DoctorFinding*> lines;
+        for (const hw::DoctorFinding& f : report.findings) {
+            if (f.subject == subject) lines.push_back(&f);
+        }
+        ASSERT_EQ(lines.size(), 1u) << subject << "\n" << movrant::test::Dump(report);
+        EXPECT_EQ(lines[0]->kind, Kind::Info) << subject;
+        EXPECT_EQ(lines[0]->advice, "") << subject;
+    }
+}
+
+// Walks the program's loaded libraries until released, holding the loader's
+// lock on that list all the while, as a thread does while an exception
+// unwinds through it.
+class LoaderListWalker {
+public:
+    LoaderListWalker() {
+        thread_ = std::thread([this] { dl_iterate_phdr(&LoaderListWalker::Visit, this); });
+        inside_.get_future().wait();
+    }
+    ~LoaderListWalker() {
+        release_.set_value();
+        thread_.join();
+    }
+
+private:
+    static int Visit(dl_phdr_info*, std::size_t, void* self) {
+        auto* walker = static_cast<LoaderListWalker*>(self);
+        walker->inside_.set_value();
+        walker->release_.get_future().wait_for(std::chrono::seconds(10));
+        return 1;
+    }
+    std::promise<void> inside_;
+    std::promise<void> release_;
+    std::thread thread_;
+};
+
+// The library is tried in a process of its own. A child forked from this
+// threaded program would inherit the loader's lock held by a thread it does
+// not have, and its dlopen would wait for it for ever (reported as a time-out).
+TEST_F(DoctorOnUsb, TheLibraryCheckStartsAFreshProcess) {
+    UseVendorLibrary(movrant::test::HygroEmulator::Path());
+    hw::DoctorReport report;
+    {
+        LoaderListWalker walker;
+        report = Examine(2000);
+    }
+    EXPECT_TRUE(HasLine(report, Kind::Found, {"geladen, die Hygro-Karte antwortet."})) << movrant::test::Dump(report);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ changelog_version=$(dpkg-parsechangelog -l "$source/packaging/debian/changelog" 
 step "dpkg-deb --contents"
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(
-  ./usr/bin/movrant ./usr/bin/movrant-cli
+  ./usr/bin/movrant ./usr/bin/movrant-cli ./usr/libexec/movrant/movrant-usb8ioadd-check
   ./usr/share/applications/movrant.desktop
   ./usr/share/icons/hicolor/scalable/apps/movrant.svg
   ./usr/share/mime/packages/movrant.xml

@@ -1,10 +1,12 @@
 // An emulated humidity card in place of the vendor library USB8IOADD: the same
-// functions by the same names, a card that is present unless told otherwise,
+// functions by the same names, a card that is present unless told otherwise
+// (by the control functions, or MOVRANT_HYGRO_EMU_CARD=absent at loading),
 // and slowly drifting converter values until a test sets them.
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -35,8 +37,20 @@ struct Card {
     std::string log;
 };
 
+// A program that loads the library in a process of its own (the connection
+// doctor's helper) cannot be told through the control functions; it learns
+// from its environment whether the card is plugged in.
+constexpr const char* kCardVariable = "MOVRANT_HYGRO_EMU_CARD";  // "absent": no card
+
+Card FreshCard() {
+    Card card;
+    const char* plugged = std::getenv(kCardVariable);
+    card.present = !(plugged && std::strcmp(plugged, "absent") == 0);
+    return card;
+}
+
 std::mutex gMutex;
-Card gCard;
+Card gCard = FreshCard();
 
 void Log(const std::string& call) {
     if (!gCard.log.empty()) gCard.log += ';';
@@ -126,7 +140,7 @@ EXPORT std::int32_t I2C_ReadBlock(std::int32_t card, std::int32_t address, std::
 
 EXPORT void MovrantHygroEmu_Reset() {
     std::lock_guard lock(gMutex);
-    gCard = Card{};
+    gCard = FreshCard();
     gCard.drifting = false;
 }
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 extern "C" {
-// Present card, port reading 255 (no input active), analogue bytes 0, empty log.
+// Present card (absent when MOVRANT_HYGRO_EMU_CARD is "absent"), port reading
+// 255 (no input active), analogue bytes 0, empty log.
 void MovrantHygroEmu_Reset();
 void MovrantHygroEmu_SetPresent(std::int32_t present);
 // The raw port byte PB_ReadByte returns (the card's inputs are active low).

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "common/shown_path.h"
 #include "hardware/core/serial_port.h"
 #include "hardware/serial/mode_text.h"
 
@@ -65,7 +66,7 @@ PortMap PortMap::Parse(std::string_view text, std::vector<std::string>* problems
     PortMap map;
     map.source_ = Source::Environment;
     const auto complain = [problems](std::string_view entry, const std::string& why) {
-        if (problems) problems->push_back(std::string(kPortsVariable) + ": Eintrag \"" + std::string(entry) + "\" " + why);
+        if (problems) problems->push_back(std::string(kPortsVariable) + ": Eintrag \"" + ShownPath(entry) + "\" " + why);
     };
     while (!text.empty()) {
         // A value written over several lines in a script means one entry per line.
@@ -79,7 +80,7 @@ PortMap PortMap::Parse(std::string_view text, std::vector<std::string>* problems
             equals == std::string_view::npos ? std::nullopt : ComNumberOf(Trimmed(entry.substr(0, equals)));
         const std::string_view device = equals == std::string_view::npos ? "" : Trimmed(entry.substr(equals + 1));
         if (!number || *number < 1 || device.empty() || HasControlCharacter(device)) {
-            complain(entry, "nicht verstanden, erwartet COMn=Ger\xE4t");
+            complain(entry, "nicht verstanden, erwartet COMn=Gerät");
             continue;
         }
         // Which of two devices was meant cannot be guessed; the first stays.

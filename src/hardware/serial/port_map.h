@@ -29,8 +29,9 @@ public:
     // The MOVRANT_PORTS form: entries "COMn=path" separated by ';' or line
     // breaks. White space around entries, numbers and paths is ignored.
     // Entries that are not understood, and a second entry for a number
-    // already given, are skipped, each described in `problems` (Windows-1252
-    // text) with the entry named.
+    // already given, are skipped, each described in `problems` with the entry
+    // named. Those texts are UTF-8 rather than the layer's Windows-1252: the
+    // entry is the user's bytes, shown as ShownPath shows a path.
     static PortMap Parse(std::string_view text, std::vector<std::string>* problems = nullptr);
 
     // The device of COM `number`, or nothing when that number is not mapped.

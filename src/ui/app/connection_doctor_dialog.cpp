@@ -11,11 +11,13 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "ui/qt_text.h"
-
 namespace hw = movrant::hw;
 
 namespace {
+
+// The doctor writes UTF-8 (device paths byte for byte), unlike the core's
+// Windows-1252 texts that ToQString takes.
+QString FromDoctor(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Longer than any single step of the doctor may take (the library check's
 // limit is the longest), so a normal check always ends within it.
@@ -115,7 +117,7 @@ void ConnectionDoctorDialog::Start(hw::DoctorOptions options) {
 bool ConnectionDoctorDialog::Running() const { return worker_ && !done_; }
 
 void ConnectionDoctorDialog::AddFinding(const hw::DoctorFinding& f) {
-    const QString line = movrant::ToQString(hw::FindingLine(f)).toHtmlEscaped();
+    const QString line = FromDoctor(hw::FindingLine(f)).toHtmlEscaped();
     switch (f.kind) {
     case hw::FindingKind::Problem:
         Report->appendHtml(QStringLiteral("<span style=\"color:#a00000\">! %1</span>").arg(line));
@@ -132,7 +134,7 @@ void ConnectionDoctorDialog::AddFinding(const hw::DoctorFinding& f) {
 void ConnectionDoctorDialog::Finish(const hw::DoctorReport& report) {
     report_ = report;
     done_ = true;
-    Summary->setText(movrant::ToQString(report.summary));
+    Summary->setText(FromDoctor(report.summary));
     Progress->setRange(0, 1);
     Progress->setValue(1);
     CancelButton->setEnabled(false);
@@ -147,7 +149,7 @@ void ConnectionDoctorDialog::Cancel() {
 }
 
 QString ConnectionDoctorDialog::ReportText() const {
-    if (done_) return movrant::ToQString(hw::ReportText(report_));
+    if (done_) return FromDoctor(hw::ReportText(report_));
     // While it runs: what is shown so far.
     return Report->toPlainText() + QStringLiteral("\n");
 }

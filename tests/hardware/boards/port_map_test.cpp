@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_test_support.h"
+#include "common/shown_path.h"
 #include "hardware/serial/mode_text.h"
 #include "hardware/serial/port_map.h"
 #include "hardware/serial/serial_link.h"
@@ -75,6 +76,7 @@ TEST(PortMap, RepeatedNumbersAndStrayWhiteSpace) {
         {"COM3=/dev/pts/7\n", {{3, "/dev/pts/7"}}, {}},
         {"COM3=/dev/pts/7\r\nCOM4=/dev/pts/8\n", {{3, "/dev/pts/7"}, {4, "/dev/pts/8"}}, {}},
         {"\tCOM5 =\t/dev/ttyUSB0 \t;", {{5, "/dev/ttyUSB0"}}, {}},
+        // A control character is refused, and shown escaped when named.
         {"COM6=/dev/tty\tUSB0;COM7=/dev/ttyS0", {{7, "/dev/ttyS0"}}, {"COM6=/dev/tty\tUSB0"}},
     };
     for (const auto& row : rows) {
@@ -85,8 +87,10 @@ TEST(PortMap, RepeatedNumbersAndStrayWhiteSpace) {
         EXPECT_EQ(devices, row.devices) << row.text;
         ASSERT_EQ(problems.size(), row.refused.size()) << row.text;
         for (std::size_t i = 0; i < problems.size(); ++i) {
-            EXPECT_NE(problems[i].find("\"" + row.refused[i] + "\""), std::string::npos) << problems[i];
+            const std::string named = ShownPath(row.refused[i]);
+            EXPECT_NE(problems[i].find('"' + named + '"'), std::string::npos) << problems[i];
             EXPECT_TRUE(problems[i].starts_with("MOVRANT_PORTS: Eintrag")) << problems[i];
+            EXPECT_EQ(problems[i].find('\t'), std::string::npos) << "control characters are shown escaped";
         }
     }
 }

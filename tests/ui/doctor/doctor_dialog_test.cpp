@@ -98,6 +98,9 @@ TEST_F(DoctorInTheWindow, ReportsEveryPortWhileTheIoPageKeepsReadingTheBoard) {
               "Ergebnis: Hardware: CompuLab an Com 1. (in Benutzung); Hardware: SIOS an Com 3. Daneben 2 Probleme.")
         << report.toStdString();
     EXPECT_TRUE(dialog->Report->toPlainText().contains(QStringLiteral("+ ")));
+    // The doctor's UTF-8 texts reach the window unchanged, live and in the copy.
+    EXPECT_TRUE(dialog->Report->toPlainText().contains(QStringLiteral("Kabel pr\u00fcfen"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Kabel pr\u00fcfen"))) << report.toStdString();
     EXPECT_EQ(dialog->Progress->value(), dialog->Progress->maximum());
     EXPECT_FALSE(dialog->CancelButton->isEnabled());
 
