@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"PortTooLarge", {"--port", "65536"}, "Ungültiger Port"},
                       RefusedCase{"PortNotANumber", {"--port", "achtzig"}, "Ungültiger Port"},
                       RefusedCase{"PortNegative", {"--port=-1"}, "Ungültiger Port"},
-                      RefusedCase{"PortMissing", {"--port"}, "braucht einen Wert"},
+                      RefusedCase{"PortMissing", {"--port"}, "fehlender Wert für --port"},
                       RefusedCase{"BindNoAddress", {"--bind", "localhost"}, "Ungültige Adresse"},
                       RefusedCase{"BindEmpty", {"--bind="}, "Ungültige Adresse"},
                       RefusedCase{"BindBadNumbers", {"--bind", "300.1.1.1"}, "Ungültige Adresse"},

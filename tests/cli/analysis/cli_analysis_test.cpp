@@ -239,7 +239,7 @@ TEST_F(CliAnalysisTest, RefusedCallsAndFilesExitWithTwo) {
         {{"stats", file, "--sweep", "zwei"}, "für --sweep"},
         {{"stats", file, "--from", "a"}, "Ungültige Zahl „a“ für --from"},
         {{"stats", file, "--from", "3", "--to", "2"}, "--from ist größer als --to"},
-        {{"stats", file, "--to"}, "Die Option --to braucht einen Wert."},
+        {{"stats", file, "--to"}, "fehlender Wert für --to."},
         {{"stats", (dir_.Path() / "missing.txt").string()}, "kann nicht gelesen werden"},
         {{"stats", folder.string()}, "kann nicht gelesen werden"},
         {{"stats", fifo.string()}, "ist keine gewöhnliche Datei"},
