@@ -41,9 +41,11 @@ using movrant::ui::XyControl;
 namespace rec = movrant::rec;
 
 // A figure over most of both ranges, a new point every tick.
-class Figure final : public rec::XyReadingSource {
+class Figure final : public rec::ReadingSource {
 public:
-    int ReadAnalog(int input) override {
+    std::int32_t ReadInputs() override { return 0; }
+    void WriteOutputs(std::int32_t) override {}
+    std::int32_t ReadAnalog(int input) override {
         const double a = 2 * 3.14159265358979 * 4 * step / rec::kXyCapacity;
         const double v = input == 1 ? 128 + 110 * std::sin(3 * a) : 128 + 110 * std::sin(4 * a + 0.5);
         return static_cast<int>(std::lround(v));

@@ -25,6 +25,7 @@
 #include "hardware/core/device_kind.h"
 #include "hardware/operations.h"
 #include "recorders/bit_recorder.h"
+#include "recorders/board_readings.h"
 #include "recorders/export_text.h"
 #include "recorders/yt_recorder.h"
 
@@ -47,13 +48,6 @@ void CatchInterrupts() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-class BoardReadings final : public rec::ReadingSource {
-public:
-    std::int32_t ReadAnalog(int input) override { return hw::ReadAnalog(input); }
-    std::int32_t ReadInputs() override { return hw::ReadInputs(); }
-    void WriteOutputs(std::int32_t value) override { hw::WriteOutputs(value); }
-};
-
 // Nobody looks at the traces here.
 class NoSegments final : public rec::SegmentSink {
 public:
@@ -64,7 +58,7 @@ public:
 class Recorder {
 public:
     virtual ~Recorder() = default;
-    virtual rec::SwitchOutcome Switch(int position, int timeBase) = 0;
+    virtual rec::SwitchOutcome Switch(rec::StartSwitch position, int timeBase) = 0;
     virtual rec::TickOutcome Tick() = 0;
     virtual std::size_t Count() const = 0;
     virtual const rec::SweepParams& Params() const = 0;
@@ -82,7 +76,7 @@ public:
         // The board set-up's row for the board found.
         scales_.countsPerVolt = hw::BoardRangeFor(hw::CurrentDeviceKind()).countsPerVolt;
     }
-    rec::SwitchOutcome Switch(int position, int timeBase) override { return recorder_.Switch(position, timeBase); }
+    rec::SwitchOutcome Switch(rec::StartSwitch position, int timeBase) override { return recorder_.Switch(position, timeBase); }
     rec::TickOutcome Tick() override { return recorder_.Tick(board_, sink_, channel_, scales_, dauer_); }
     std::size_t Count() const override { return recorder_.Count(); }
     const rec::SweepParams& Params() const override { return recorder_.Params(); }
@@ -103,7 +97,7 @@ private:
 class BitRun final : public Recorder {
 public:
     BitRun(hw::Clock& clock, rec::ReadingSource& board) : recorder_(clock), board_(board) {}
-    rec::SwitchOutcome Switch(int position, int timeBase) override { return recorder_.Switch(position, timeBase); }
+    rec::SwitchOutcome Switch(rec::StartSwitch position, int timeBase) override { return recorder_.Switch(position, timeBase); }
     rec::TickOutcome Tick() override { return recorder_.Tick(board_, sink_); }
     std::size_t Count() const override { return recorder_.Count(); }
     const rec::SweepParams& Params() const override { return recorder_.Params(); }
@@ -217,7 +211,7 @@ int CmdRecord(const Args& args) {
     if (options.virtualClock) clockGuard.emplace(virtualClock);
     hw::Clock& clock = options.virtualClock ? static_cast<hw::Clock&>(virtualClock) : hw::CurrentClock();
 
-    BoardReadings board;
+    rec::BoardReadings board;
     std::unique_ptr<Recorder> recorder;
     if (options.kind == RecordKind::kYt) {
         recorder = std::make_unique<YtRun>(clock, board, options);
@@ -228,7 +222,7 @@ int CmdRecord(const Args& args) {
     RecordWriter writer(out);
     Progress progress(separator);
 
-    recorder->Switch(rec::kSwitchRun, options.timeBase);
+    recorder->Switch(rec::StartSwitch::kRun, options.timeBase);
     const std::int32_t interval = recorder->Params().intervalMs;
     TickPacer pacer(interval);
     long long sweep = 1;
@@ -268,9 +262,9 @@ int CmdRecord(const Args& args) {
             continue;
         }
         // The sweep ended; its last tick's record is not kept.
-        recorder->Switch(rec::kSwitchStop, options.timeBase);
+        recorder->Switch(rec::StartSwitch::kStop, options.timeBase);
         if (!options.dauer || (options.sweeps > 0 && sweep >= options.sweeps)) break;
-        recorder->Switch(rec::kSwitchRun, options.timeBase);
+        recorder->Switch(rec::StartSwitch::kRun, options.timeBase);
         ++sweep;
         blankLineOwed = true;
     }

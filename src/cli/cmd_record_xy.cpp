@@ -34,6 +34,7 @@
 #include "hardware/core/clock.h"
 #include "hardware/operations.h"
 #include "hardware/serial/mode_text.h"
+#include "recorders/board_readings.h"
 #include "recorders/xy_export.h"
 #include "recorders/xy_recorder.h"
 
@@ -242,17 +243,11 @@ bool LoadDefinitions(const XyOptions& options, InputDefinitionSet& definitions, 
     return true;
 }
 
-// Readings of the board in force, through the layer every front end uses.
-class LayerReadings final : public rec::XyReadingSource {
-public:
-    int ReadAnalog(int input) override { return hw::ReadAnalog(input); }
-};
-
 // Nothing to draw without a window.
-class NoDrawing final : public rec::XySegmentSink {
+class NoDrawing final : public rec::XyCursorSink {
 public:
     void ToggleCursor(rec::XyChartPoint) override {}
-    void Segment(rec::XyChartPoint, rec::XyChartPoint) override {}
+    void DrawSegment(int, double, double, double, double) override {}
 };
 
 }  // namespace
@@ -297,8 +292,8 @@ int CmdRecordXy(const Args& args) {
     if (options->virtualClock) clockGuard.emplace(virtualClock);
 
     rec::XyRecorder recorder;
-    recorder.StartSwitchChanged(rec::XyRecorder::kRecording);
-    LayerReadings readings;
+    recorder.Switch(rec::StartSwitch::kRun);
+    rec::BoardReadings readings;
     NoDrawing noDrawing;
     const auto start = std::chrono::steady_clock::now();
     for (std::int64_t tick = 1;; ++tick) {

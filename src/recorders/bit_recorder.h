@@ -23,14 +23,14 @@ class BitRecorder {
 public:
     explicit BitRecorder(hw::Clock& clock) : sweep_(clock) {}
 
-    SwitchOutcome Switch(int position, int timeBase) { return sweep_.Switch(position, TimeBaseAt(timeBase)); }
+    SwitchOutcome Switch(StartSwitch position, int timeBase) { return sweep_.Switch(position, TimeBaseAt(timeBase)); }
     TickOutcome Tick(ReadingSource& source, SegmentSink& sink);
     void Repaint(SegmentSink& sink) const { DrawBitRecord(Kept(), sink); }
 
     std::span<const BitSample> Kept() const { return sweep_.Kept(); }
     std::size_t Count() const { return sweep_.Count(); }
     bool Running() const { return sweep_.Running(); }
-    int HandledPosition() const { return sweep_.HandledPosition(); }
+    StartSwitch HandledPosition() const { return sweep_.HandledPosition(); }
     const SweepParams& Params() const { return sweep_.Params(); }
     std::uint32_t ClockReading() const { return sweep_.ClockReading(); }
 

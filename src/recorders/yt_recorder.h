@@ -45,7 +45,7 @@ public:
     explicit YtRecorder(hw::Clock& clock) : sweep_(clock) {}
 
     // The start switch moved; a start takes the parameters of row `timeBase`.
-    SwitchOutcome Switch(int position, int timeBase) { return sweep_.Switch(position, TimeBaseAt(timeBase)); }
+    SwitchOutcome Switch(StartSwitch position, int timeBase) { return sweep_.Switch(position, TimeBaseAt(timeBase)); }
 
     // One tick: inputs A..D read in order (the first failed reading ends the
     // tick), segments of the inputs of `channel`, and with `dauer` the ramp
@@ -61,7 +61,7 @@ public:
     std::span<const YtSample> Kept() const { return sweep_.Kept(); }
     std::size_t Count() const { return sweep_.Count(); }
     bool Running() const { return sweep_.Running(); }
-    int HandledPosition() const { return sweep_.HandledPosition(); }
+    StartSwitch HandledPosition() const { return sweep_.HandledPosition(); }
     const SweepParams& Params() const { return sweep_.Params(); }
     std::uint32_t ClockReading() const { return sweep_.ClockReading(); }
 

@@ -10,6 +10,7 @@
 
 #include "definitions/sensor_definition.h"
 #include "hardware/boards/board_range.h"
+#include "recorders/board_readings.h"
 #include "recorders/chart_value.h"
 #include "ui/recorders/recorder_seams.h"
 
@@ -114,7 +115,7 @@ private:
     void BuildStatusBar();
     void BuildControllers();
 
-    movrant::ui::HardwareReadings readings_;  // the recorders' board
-    movrant::ui::LayerClock recorderClock_;   // their sweep clocks' counter
+    movrant::rec::BoardReadings readings_;  // the recorders' board
+    movrant::rec::LayerClock recorderClock_;  // their sweep clocks' counter
     bool shown_ = false;
 };

@@ -49,7 +49,7 @@ void BitControl::timeddChange() {
 }
 
 void BitControl::ddstartChange() {
-    switch (recorder_->Switch(page_.ddstart->value(), page_.timedd->currentIndex())) {
+    switch (recorder_->Switch(rec::StartSwitchAt(page_.ddstart->value()), page_.timedd->currentIndex())) {
         case rec::SwitchOutcome::kStarted:
             page_.dddiagram->Invalidate();
             ddtimer->setInterval(recorder_->Params().intervalMs);
@@ -76,12 +76,12 @@ void BitControl::ddtimerTimer() {
 
 void BitControl::SweepEnd() {
     ddtimer->stop();
-    page_.ddstart->setValue(rec::kSwitchStop);
+    page_.ddstart->setValue(rec::SwitchValue(rec::StartSwitch::kStop));
     page_.timedd->setEnabled(true);
     if (page_.bitdauer->isChecked()) {
-        page_.ddstart->setValue(rec::kSwitchStop);
+        page_.ddstart->setValue(rec::SwitchValue(rec::StartSwitch::kStop));
         ddstartChange();
-        page_.ddstart->setValue(rec::kSwitchRun);
+        page_.ddstart->setValue(rec::SwitchValue(rec::StartSwitch::kRun));
     }
 }
 

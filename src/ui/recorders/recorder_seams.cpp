@@ -2,16 +2,9 @@
 
 #include <QLocale>
 
-#include "hardware/operations.h"
 #include "ui/chart/def_diagram.h"
 
 namespace movrant::ui {
-
-std::int32_t HardwareReadings::ReadAnalog(int input) { return hw::ReadAnalog(input); }
-
-std::int32_t HardwareReadings::ReadInputs() { return hw::ReadInputs(); }
-
-void HardwareReadings::WriteOutputs(std::int32_t value) { hw::WriteOutputs(value); }
 
 void ChartSegmentSink::DrawSegment(int pen, double x1, double y1, double x2, double y2) {
     chart_->SetColorLine(penColor_(pen));

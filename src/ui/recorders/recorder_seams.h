@@ -16,21 +16,6 @@ class TDefDiagram;
 
 namespace movrant::ui {
 
-// The hardware layer's operations as a recorder's board.
-class HardwareReadings final : public rec::ReadingSource {
-public:
-    std::int32_t ReadAnalog(int input) override;
-    std::int32_t ReadInputs() override;
-    void WriteOutputs(std::int32_t value) override;
-};
-
-// Whatever clock the hardware layer has installed, read at each call, so a
-// test's clock installed later is followed too.
-class LayerClock final : public hw::Clock {
-public:
-    std::uint32_t NowMs() override { return hw::MsClock(); }
-};
-
 // Draws into a chart in the colour of each pen at the moment of drawing, so
 // a pen changed during a sweep is used from the next segment on.
 class ChartSegmentSink final : public rec::SegmentSink {

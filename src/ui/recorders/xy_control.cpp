@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "hardware/operations.h"
+#include "recorders/board_readings.h"
 #include "recorders/xy_export.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/definitions/def_anal.h"
@@ -22,18 +23,12 @@
 namespace movrant::ui {
 namespace {
 
-// The readings of the board in force.
-class LayerReadings final : public rec::XyReadingSource {
-public:
-    int ReadAnalog(int input) override { return hw::ReadAnalog(input); }
-};
-
-LayerReadings gLayerReadings;
+rec::BoardReadings gLayerReadings;
 
 // The tick's drawing on the chart's canvas: the marker in exclusive-or, the
 // trace copied in the trace colour; the pen is left in copy mode, so paints
 // always find it there. Only the drawn pixels go to the screen.
-class ChartSink final : public rec::XySegmentSink {
+class ChartSink final : public rec::XyCursorSink {
 public:
     ChartSink(TDefDiagram& chart, const QColor& lineColor) : chart_(chart), lineColor_(lineColor) {}
 
@@ -42,9 +37,9 @@ public:
         chart_.DrawPoint(point.x, point.y);
         chart_.GetCanvas().SetPenMode(PenMode::Copy);
     }
-    void Segment(rec::XyChartPoint from, rec::XyChartPoint to) override {
+    void DrawSegment(int, double x1, double y1, double x2, double y2) override {
         chart_.SetColorLine(lineColor_);
-        chart_.DrawLine(from.x, from.y, to.x, to.y);
+        chart_.DrawLine(x1, y1, x2, y2);
     }
 
 private:
@@ -112,7 +107,7 @@ XyControl::XyControl(XyPage& page, const Meters& meters, const InputDefinitionSe
 
 XyControl::~XyControl() = default;
 
-void XyControl::SetReadingSource(rec::XyReadingSource* source) { source_ = source ? source : &gLayerReadings; }
+void XyControl::SetReadingSource(rec::ReadingSource* source) { source_ = source ? source : &gLayerReadings; }
 
 bool XyControl::TestDef(int n) const {
     if (n < 1 || n > 4) return false;
@@ -145,7 +140,7 @@ void XyControl::xytimerTimer() {
     if (tick.outcome == rec::XyTickOutcome::Full) {
         page_.xybar->setValue(recorder_.GaugePosition());
         // The core has stopped already; moving the switch down only shows it.
-        page_.xystart->setValue(rec::XyRecorder::kStopped);
+        page_.xystart->setValue(rec::SwitchValue(rec::StartSwitch::kStop));
     }
 }
 
@@ -156,7 +151,7 @@ void XyControl::xytimeChange() {
 }
 
 void XyControl::xystartChange() {
-    if (!recorder_.StartSwitchChanged(page_.xystart->value())) return;
+    if (recorder_.Switch(rec::StartSwitchAt(page_.xystart->value())) == rec::SwitchOutcome::kUnchanged) return;
     page_.xydiagram->Invalidate();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
     page_.xybar->setValue(recorder_.GaugePosition());

@@ -63,7 +63,7 @@ public:
 
     // Where the readings come from: the hardware layer unless a test hands in
     // its own (not owned; null restores the hardware layer).
-    void SetReadingSource(rec::XyReadingSource* source);
+    void SetReadingSource(rec::ReadingSource* source);
 
     const rec::XyRecorder& Recorder() const { return recorder_; }
     QColor XyLineColor() const { return lineColor_; }
@@ -80,7 +80,7 @@ private:
     const double& countsPerVolt_;
     std::function<void()> noHardClick_;
     rec::XyRecorder recorder_;
-    rec::XyReadingSource* source_;
+    rec::ReadingSource* source_;
     QColor lineColor_{255, 255, 0};  // yellow
     int colorTarget_ = kBackground;
 };

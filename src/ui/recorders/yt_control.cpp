@@ -55,7 +55,7 @@ void YtControl::TimeytChange() {
 }
 
 void YtControl::ytstartChange() {
-    switch (recorder_->Switch(page_.ytstart->value(), page_.Timeyt->currentIndex())) {
+    switch (recorder_->Switch(rec::StartSwitchAt(page_.ytstart->value()), page_.Timeyt->currentIndex())) {
         case rec::SwitchOutcome::kStarted:
             page_.YTDiagram->Invalidate();  // no records yet: the empty grid
             yttimer->setInterval(recorder_->Params().intervalMs);
@@ -86,13 +86,13 @@ void YtControl::yttimerTimer() {
 
 void YtControl::SweepEnd() {
     yttimer->stop();
-    page_.ytstart->setValue(rec::kSwitchStop);  // runs the stop branch
+    page_.ytstart->setValue(rec::SwitchValue(rec::StartSwitch::kStop));  // runs the stop branch
     page_.Timeyt->setEnabled(true);
     page_.ytchannel->setEnabled(true);
     if (page_.YTDauer->isChecked()) {
-        page_.ytstart->setValue(rec::kSwitchStop);
+        page_.ytstart->setValue(rec::SwitchValue(rec::StartSwitch::kStop));
         ytstartChange();  // handled already: does nothing
-        page_.ytstart->setValue(rec::kSwitchRun);  // the next sweep, on a cleared chart
+        page_.ytstart->setValue(rec::SwitchValue(rec::StartSwitch::kRun));  // the next sweep, on a cleared chart
     }
 }
 

@@ -30,24 +30,13 @@
 #include "ui/definitions/def_anal.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/xy_control.h"
+#include "../../../recorders/recorder_fakes.h"
 
 namespace {
 
 using movrant::ui::XyControl;
 
 namespace rec = movrant::rec;
-
-// Input A and B as set by the test; a new point each time `step` moves.
-class SetReadings final : public rec::XyReadingSource {
-public:
-    int ReadAnalog(int input) override {
-        ++reads;
-        return input == 1 ? a : input == 2 ? b : 0;
-    }
-    int a = 100;
-    int b = 100;
-    int reads = 0;
-};
 
 // The screen areas the chart was asked to copy, per paint event.
 class PaintAreas final : public QObject {
@@ -83,6 +72,7 @@ protected:
         control =
             std::make_unique<XyControl>(*page, meters, definitions, countsPerVolt, [this] { ++noHardClicks; });
         control->xytimer->stop();  // the test ticks by hand
+        readings.analog = [this](int, int input) { return input == 1 ? inputA : input == 2 ? inputB : 0; };
         control->SetReadingSource(&readings);
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
@@ -103,8 +93,8 @@ protected:
         return QRect(px - s, py - s, 2 * s + 1, 2 * s + 1);
     }
     void Tick(int a, int b) {
-        readings.a = a;
-        readings.b = b;
+        inputA = a;
+        inputB = b;
         control->xytimerTimer();
     }
 
@@ -114,7 +104,10 @@ protected:
     double countsPerVolt = 51.0;
     int noHardClicks = 0;
     int paints = 0;
-    SetReadings readings;
+    // Inputs A and B as the test sets them.
+    int inputA = 100;
+    int inputB = 100;
+    rec::test::ScriptedSource readings;
     std::unique_ptr<XyControl> control;
 };
 
@@ -161,9 +154,9 @@ TEST_F(XyPageTest, LabelsShowVoltsWithTheLocalesSeparator) {
     EXPECT_EQ(page->LabelX->text(), Decimal("2.00"));
     EXPECT_EQ(page->LabelY->text(), Decimal("0.00"));
     page->ComboBoxXYY->setCurrentIndex(0);  // both axes on input A: one reading
-    readings.reads = 0;
+    readings.analogReads.clear();
     Tick(51, 0);
-    EXPECT_EQ(readings.reads, 1);
+    EXPECT_EQ(readings.analogReads.size(), 1u);
     EXPECT_EQ(page->LabelY->text(), Decimal("1.00"));
 }
 
