@@ -29,8 +29,9 @@
 #include "bench_figures.h"
 #include "hardware/core/clock.h"
 #include "paint_floor.h"
+#include "recorders/board_readings.h"
 #include "ui/chart/def_diagram.h"
-#include "ui/definitions/def_anal.h"
+#include "ui/recorders/board_set_up.h"
 #include "ui/recorders/xy_control.h"
 #include "ui/recorders/xy_page.h"
 
@@ -68,9 +69,11 @@ struct PaintCounter final : QObject {
 struct Rig {
     Rig() {
         page.resize(800, 600);  // the chart gets about 800 x 500 above the control panel
-        for (auto& m : meters) m = new TDefAnal(&page);
-        for (TDefAnal* m : meters) m->hide();
-        control = std::make_unique<XyControl>(page, meters, definitions, countsPerVolt, [] {});
+        movrant::ui::RecorderEnvironment env;
+        env.board = &board;
+        env.boardSetUp = &boardSetUp;
+        env.window = &page;
+        control = std::make_unique<XyControl>(page, env);
         control->xytimer->stop();
         page.show();
         (void)QTest::qWaitForWindowExposed(&page);
@@ -78,9 +81,8 @@ struct Rig {
         QObject::connect(page.xydiagram, &TDefDiagram::OnPainted, [this] { ++chartPaints; });
     }
     XyPage page;
-    std::array<TDefAnal*, 4> meters{};
-    movrant::InputDefinitionSet definitions{};
-    double countsPerVolt = 51.0;
+    rec::BoardReadings board;  // the simulation, between the figures
+    movrant::ui::BoardSetUp boardSetUp;
     std::unique_ptr<XyControl> control;
     long chartPaints = 0;
 };

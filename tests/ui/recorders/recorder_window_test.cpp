@@ -63,7 +63,7 @@ protected:
         form->yttimer->stop();
         while (yt().ytstart->value() == 0) {
             clock.Advance(static_cast<std::uint32_t>(form->Yt->Recorder().Params().intervalMs));
-            form->Yt->yttimerTimer();
+            form->Yt->TimerTick();
             form->yttimer->stop();
         }
     }
@@ -76,7 +76,7 @@ TEST_F(RecorderWindow, LoadingADefinitionTurnsTheChartToItsScaleAndExportsItsVal
     yt().Timeyt->setCurrentIndex(0);
     RunYtSweep(clock);
     ASSERT_EQ(form->Yt->Recorder().Count(), 50u);
-    form->Yt->KopierenalsText1Click();
+    form->Yt->CopyText();
     const QString volts = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(volts.startsWith(QStringLiteral("0,00\t4,98\r\n"))) << volts.left(40).toStdString();
 
@@ -85,7 +85,7 @@ TEST_F(RecorderWindow, LoadingADefinitionTurnsTheChartToItsScaleAndExportsItsVal
     ASSERT_TRUE(form->Definitions->LoadDefinition(0));
     EXPECT_EQ(yt().YTDiagram->DiaType(), ltXLINYDEF);
     EXPECT_EQ(yt().YTDiagram->Ymax(), 1000.0);
-    form->Yt->KopierenalsText1Click();
+    form->Yt->CopyText();
     // The divider's table doubles the volts: 254 counts read 9.96 V.
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("0,00\t9,96\r\n")))
         << QGuiApplication::clipboard()->text().left(40).toStdString();
@@ -93,7 +93,7 @@ TEST_F(RecorderWindow, LoadingADefinitionTurnsTheChartToItsScaleAndExportsItsVal
     form->Definitions->RemoveDefinition(0);
     EXPECT_EQ(yt().YTDiagram->DiaType(), ltXLINYLIN);
     EXPECT_EQ(yt().YTDiagram->Ymax(), 5.0);
-    form->Yt->KopierenalsText1Click();
+    form->Yt->CopyText();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), volts);
 }
 
@@ -137,17 +137,17 @@ TEST_F(RecorderWindow, ABoardLostInMidSweepDropsToTheSimulationAndTheSweepGoesOn
     form->PageControl1->setCurrentIndex(2);
     yt().ytstart->setValue(0);
     form->yttimer->stop();
-    for (int i = 0; i < 3; ++i) form->Yt->yttimerTimer();
+    for (int i = 0; i < 3; ++i) form->Yt->TimerTick();
     ASSERT_EQ(form->Yt->Recorder().Count(), 3u);
     EXPECT_EQ(form->Yt->Recorder().Kept()[2].RawA, 51);
 
     board.SetFault(Fault::HangUp);
-    form->Yt->yttimerTimer();
+    form->Yt->TimerTick();
     EXPECT_EQ(form->StatusText(), "Hardware: Keine, Simulation");
     EXPECT_EQ(hw::CurrentDeviceKind(), hw::kSimulation);
     EXPECT_EQ(form->Yt->Recorder().Count(), 3u) << "the failed tick keeps nothing";
     EXPECT_EQ(yt().ytstart->value(), 0) << "the sweep goes on";
-    form->Yt->yttimerTimer();
+    form->Yt->TimerTick();
     ASSERT_EQ(form->Yt->Recorder().Count(), 4u);
     EXPECT_GE(form->Yt->Recorder().Kept()[3].TimeMs, form->Yt->Recorder().Kept()[2].TimeMs);
 }

@@ -57,7 +57,7 @@ TEST_F(SweepOnScreen, TheScreenShowsEveryRisingTraceWholeAsARepaintDrawsIt) {
     while (page.ytstart->value() == 0 && ticks < 200) {
         beforeLastTick = chart->GetCanvas().Image().copy();
         clock.Advance(interval);
-        form->Yt->yttimerTimer();
+        form->Yt->TimerTick();
         form->yttimer->stop();
         ++ticks;
         QTest::qWait(static_cast<int>(interval));

@@ -24,16 +24,19 @@
 #include <memory>
 #include <vector>
 
+#include "hardware/boards/board_range.h"
 #include "ui/app/main_window.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/definitions/def_anal.h"
+#include "ui/recorders/board_set_up.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/xy_control.h"
 #include "../../../recorders/recorder_fakes.h"
 
 namespace {
 
+using movrant::ui::RecorderEnvironment;
 using movrant::ui::XyControl;
 
 namespace rec = movrant::rec;
@@ -69,11 +72,21 @@ protected:
         page->resize(438, 400);
         for (auto& m : meters) m = new TDefAnal(page.get());
         for (TDefAnal* m : meters) m->hide();
-        control =
-            std::make_unique<XyControl>(*page, meters, definitions, countsPerVolt, [this] { ++noHardClicks; });
+        RecorderEnvironment env;
+        env.board = &readings;
+        env.boardSetUp = &boardSetUp;
+        env.definitions = [this] {
+            rec::ShownDefinitions shown{};
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                if (meters[i]->IsDef()) shown[i] = &definitions[i];
+            }
+            return shown;
+        };
+        env.noHard = [this] { ++noHardClicks; };
+        env.window = page.get();
+        control = std::make_unique<XyControl>(*page, env);
         control->xytimer->stop();  // the test ticks by hand
         readings.analog = [this](int, int input) { return input == 1 ? inputA : input == 2 ? inputB : 0; };
-        control->SetReadingSource(&readings);
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         QApplication::processEvents();
@@ -101,7 +114,7 @@ protected:
     std::unique_ptr<XyPage> page;
     std::array<TDefAnal*, 4> meters{};
     movrant::InputDefinitionSet definitions{};
-    double countsPerVolt = 51.0;
+    movrant::ui::BoardSetUp boardSetUp;
     int noHardClicks = 0;
     int paints = 0;
     // Inputs A and B as the test sets them.
@@ -242,6 +255,14 @@ TEST_F(XyPageTest, DefinitionOnXGivesADefinitionAxisAndConvertedLabel) {
     EXPECT_EQ(chart().DiaType(), ltXLINYLIN);
     EXPECT_EQ(chart().CaptionX(), "U3 in Volt");
     EXPECT_EQ(chart().Xmax(), 5.0);
+}
+
+TEST_F(XyPageTest, ABoardSetUpGivesBothAxesItsRangeAndItsCountsPerVolt) {
+    boardSetUp.Apply(movrant::hw::BoardRangeFor(movrant::hw::kMbad210));  // 102.3 counts per volt, 10 V
+    EXPECT_EQ(chart().Xmax(), 10.0);
+    EXPECT_EQ(chart().Ymax(), 10.0);
+    Tick(1023, 0);
+    EXPECT_EQ(page->LabelX->text(), Decimal("10.00"));
 }
 
 TEST_F(XyPageTest, ColourTargetsShowAndTakeThePickedColour) {
