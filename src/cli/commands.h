@@ -16,7 +16,5 @@ int CmdPorts(const Args& args);
 int CmdSearch(const Args& args);
 int CmdDoctor(const Args& args);
 int CmdRecord(const Args& args);
-// record xy: the arguments after "xy".
-int CmdRecordXy(const Args& args);
 
 }  // namespace movrant::cli

@@ -12,8 +12,8 @@ namespace movrant::ui {
 namespace {
 
 SweepWidgets WidgetsOf(YtPage& page) {
-    return {page.YTDiagram, page.Timeyt,     page.ytstart,    page.YTDauer, page.ytcolorsel,
-            page.ytcolor,   page.PopupMenu2, page.ytmemo,     page.ytchannel};
+    return {page.YTDiagram, page.Timeyt,     page.ytstart, page.YTDauer,   page.ytcolorsel,
+            page.ytcolor,   page.PopupMenu2, page.ytmemo,  page.ytchannel};
 }
 
 using Part = ColorTarget::Part;
@@ -26,7 +26,10 @@ YtControl::YtControl(YtPage& page, RecorderEnvironment environment, QObject* par
                    {{Part::kBackground}, {Part::kPen, 1}, {Part::kPen, 2}, {Part::kPen, 3}, {Part::kPen, 4},
                     {Part::kGrid}, {Part::kText}},
                    // Pens A..D: yellow, lime, red, white.
-                   {{1, QColor(255, 255, 0)}, {2, QColor(0, 255, 0)}, {3, QColor(255, 0, 0)}, {4, QColor(255, 255, 255)}},
+                   {{1, QColor(255, 255, 0)},
+                    {2, QColor(0, 255, 0)},
+                    {3, QColor(255, 0, 0)},
+                    {4, QColor(255, 255, 255)}},
                    "yttimer", 1000, std::move(environment), parent),
       page_(page),
       recorder_(std::make_unique<rec::YtRecorder>(*Environment().clock)) {

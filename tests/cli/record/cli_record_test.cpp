@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,6 +169,7 @@ TEST_F(CliRecord, BadInputIsRefusedBeforeAnythingIsMeasured) {
         {"yt", "--dauer", "--sweeps", "0"},
         {"yt", "--decimal", ";"},
         {"yt", "--virtual-clock", "--board", "search"},
+        {"yt", "--virtual-clock=x"},
         {"yt", "--virtual-clock", "--dauer"},
         {"bit", "--channel", "0"},
         {"xyz"},
@@ -214,6 +216,57 @@ TEST_F(CliRecord, ATerminalGetsAOneLineProgressDisplay) {
     EXPECT_NE(terminal.find("\rDurchlauf 1: 25 von 50 Messwerten, 0,5 s von 1 s"), std::string::npos) << terminal;
     EXPECT_NE(terminal.find("\rDurchlauf 1: 50 von 50 Messwerten, 1,0 s von 1 s"), std::string::npos) << terminal;
     EXPECT_EQ(CrLfLines(ReadWholeFile(out)).size(), 50u) << "the records still go to standard output";
+}
+
+// Ctrl+C and a termination request end every kind of recording as a
+// finished one: status 0, and every line written so far whole. On the real
+// clock, so the signal comes in the middle of the run.
+TEST_F(CliRecord, CtrlCAndSigtermEndEveryKindWithWholeLines) {
+    const Lines kinds[] = {
+        {"yt", "--time-base", "0", "--dauer", "--channel", "ABCD-Eingang"},
+        {"bit", "--time-base", "0", "--dauer"},
+        {"xy", "--interval", "20"},
+    };
+    for (const Lines& kind : kinds) {
+        for (const int signal : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(kind[0] + (signal == SIGINT ? " SIGINT" : " SIGTERM"));
+            int outPipe[2];
+            ASSERT_EQ(pipe(outPipe), 0);
+            const fs::path err = dir_.Path() / "stderr";
+            const pid_t child = fork();
+            if (child == 0) {
+                close(outPipe[0]);
+                dup2(outPipe[1], 1);
+                dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+                setenv("LC_ALL", "C", 1);
+                alarm(60);
+                std::vector<char*> argv{const_cast<char*>(MOVRANT_CLI), const_cast<char*>("record")};
+                for (const std::string& a : kind) argv.push_back(const_cast<char*>(a.c_str()));
+                argv.push_back(nullptr);
+                execv(MOVRANT_CLI, argv.data());
+                _exit(127);
+            }
+            close(outPipe[1]);
+            std::string out;
+            char buffer[4096];
+            while (CrLfLines(out).size() < 4) {
+                const ssize_t n = read(outPipe[0], buffer, sizeof buffer);
+                if (n <= 0) break;
+                out.append(buffer, static_cast<std::size_t>(n));
+            }
+            kill(child, signal);
+            for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;)
+                out.append(buffer, static_cast<std::size_t>(n));
+            close(outPipe[0]);
+            int wstatus = 0;
+            waitpid(child, &wstatus, 0);
+            ASSERT_TRUE(WIFEXITED(wstatus)) << "ended by signal " << WTERMSIG(wstatus);
+            EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+            EXPECT_GE(CrLfLines(out).size(), 3u);
+            EXPECT_EQ(out.substr(out.size() - 2), "\r\n") << "every written line is whole";
+            EXPECT_EQ(ReadWholeFile(err), "");
+        }
+    }
 }
 
 TEST_F(CliRecord, HelpListsEveryOption) {

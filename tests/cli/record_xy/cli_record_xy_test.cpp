@@ -171,6 +171,7 @@ TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
         {"--out="},
         {"--board", "COMx"},
         {"--virtual-clock", "--board", "search"},
+        {"--virtual-clock=x"},
         {"--bogus"},
     };
     for (const Lines& args : cases) {

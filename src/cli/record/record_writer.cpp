@@ -1,9 +1,11 @@
-#include "cli/record_writer.h"
+#include "cli/record/record_writer.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "recorders/export_text.h"
 
 namespace movrant::cli {
 
@@ -26,5 +28,22 @@ RecordWriter::Status RecordWriter::Write(std::string_view bytes) {
     reason_ = std::strerror(error != 0 ? error : EIO);
     return Status::kFailed;
 }
+
+SinkAnswer RecordWriter::Take(const KeptRecord& record) {
+    // One write for the empty line and the record, so the sweep's first line
+    // never waits behind a flushed empty one.
+    std::string text;
+    if (emptyLineOwed_) text += rec::kExportLineEnd;
+    emptyLineOwed_ = false;
+    text += record.line;
+    switch (Write(text)) {
+        case Status::kWritten: return {};
+        case Status::kReaderGone: return {SinkAnswer::Status::kReaderGone, {}};
+        case Status::kFailed: break;
+    }
+    return {SinkAnswer::Status::kFailed, "Schreiben fehlgeschlagen: " + reason_};
+}
+
+void RecordWriter::NextSweep(long long) { emptyLineOwed_ = true; }
 
 }  // namespace movrant::cli
