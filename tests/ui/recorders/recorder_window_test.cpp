@@ -25,12 +25,14 @@
 #include "hardware/core/clock.h"
 #include "hardware/operations.h"
 #include "support/main_window_fixture.h"
+#include "ui/app/hardware_selection.h"
 #include "ui/app/io_page.h"
 #include "ui/app/main_window.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"
+#include "ui/recorders/xy_page.h"
 #include "ui/recorders/yt_control.h"
 #include "ui/recorders/yt_page.h"
 
@@ -123,6 +125,26 @@ TEST_F(RecorderWindow, CopyingTextWithNothingRecordedSaysSoAndLeavesTheClipboard
     EXPECT_EQ(form->statusBar()->currentMessage().toStdString(), "Keine Messwerte zum Kopieren.");
     EXPECT_TRUE(QTest::qWaitFor([this] { return form->statusBar()->currentMessage().isEmpty(); }, 10000));
     EXPECT_TRUE(form->StatusBar1Text->isVisible());
+}
+
+// A search's board row reaches the recorders that show volts: both charts
+// get its range, and a search that finds nothing returns them.
+TEST_F(RecorderWindow, ASearchGivesTheVoltChartsItsBoardsRange) {
+    form->xytimer->stop();
+    TDefDiagram& ytChart = *form->TabSheet3->YTDiagram;
+    TDefDiagram& xyChart = *form->TabSheet4->xydiagram;
+    const struct {
+        hw::DeviceKind kind;
+        double chart;
+    } rows[] = {{hw::kDl410, 2.5}, {hw::kMbad210, 10.0}, {hw::kSimulation, 5.0}};
+    for (const auto& row : rows) {
+        form->Selection->SetSearch([&row] { return row.kind; });
+        form->Selection->SearchAndApplyHardware();
+        EXPECT_EQ(ytChart.Ymax(), row.chart) << row.kind;
+        EXPECT_EQ(xyChart.Xmax(), row.chart) << row.kind;
+        EXPECT_EQ(xyChart.Ymax(), row.chart) << row.kind;
+        EXPECT_EQ(form->TabSheet5->dddiagram->Ymax(), 8.0) << "the bit chart shows inputs, not volts";
+    }
 }
 
 TEST_F(RecorderWindow, ABoardLostInMidSweepDropsToTheSimulationAndTheSweepGoesOn) {
