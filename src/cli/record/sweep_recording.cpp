@@ -77,57 +77,54 @@ private:
     long long sweep_ = 1;
 };
 
-class YtRecording final : public SweepRecording {
+// The parts both recorders have alike.
+template <typename Recorder, typename Sample>
+class SweepOf : public SweepRecording {
 public:
-    YtRecording(const RecordOptions& options, const rec::InputScales& scales, char separator)
-        : SweepRecording(options),
-          recorder_(clock_),
-          channel_(options.channel),
-          ramp_(options.dauer),
-          scales_(scales),
-          separator_(separator) {}
+    explicit SweepOf(const RecordOptions& options) : SweepRecording(options), recorder_(clock_) {}
 
-private:
+protected:
     void Switch(rec::StartSwitch position, int timeBase) override { recorder_.Switch(position, timeBase); }
-    rec::TickOutcome TickRecorder() override { return recorder_.Tick(board_, noDrawing_, channel_, scales_, ramp_); }
     std::size_t Count() const override { return recorder_.Count(); }
     const rec::SweepParams& Params() const override { return recorder_.Params(); }
     KeptRecord Record(std::size_t index) const override {
-        const rec::YtSample& sample = recorder_.Kept()[index];
+        const Sample& sample = recorder_.Kept()[index];
         KeptRecord record;
         record.timeMs = sample.TimeMs;
         record.sample = sample;
-        record.line = rec::YtExportLine(sample, channel_, scales_, separator_);
+        record.line = Line(sample);
         return record;
     }
+    virtual std::string Line(const Sample& sample) const = 0;
 
-    rec::YtRecorder recorder_;
+    Recorder recorder_;
+};
+
+class YtRecording final : public SweepOf<rec::YtRecorder, rec::YtSample> {
+public:
+    YtRecording(const RecordOptions& options, const rec::InputScales& scales, char separator)
+        : SweepOf(options), channel_(options.channel), ramp_(options.dauer), scales_(scales), separator_(separator) {}
+
+private:
+    rec::TickOutcome TickRecorder() override { return recorder_.Tick(board_, noDrawing_, channel_, scales_, ramp_); }
+    std::string Line(const rec::YtSample& sample) const override {
+        return rec::YtExportLine(sample, channel_, scales_, separator_);
+    }
+
     rec::YtChannel channel_;
     bool ramp_;  // --dauer writes the ramp to the outputs, as "Dauer" on the page does
     const rec::InputScales& scales_;
     char separator_;
 };
 
-class BitRecording final : public SweepRecording {
+class BitRecording final : public SweepOf<rec::BitRecorder, rec::BitSample> {
 public:
-    BitRecording(const RecordOptions& options, char separator)
-        : SweepRecording(options), recorder_(clock_), separator_(separator) {}
+    BitRecording(const RecordOptions& options, char separator) : SweepOf(options), separator_(separator) {}
 
 private:
-    void Switch(rec::StartSwitch position, int timeBase) override { recorder_.Switch(position, timeBase); }
     rec::TickOutcome TickRecorder() override { return recorder_.Tick(board_, noDrawing_); }
-    std::size_t Count() const override { return recorder_.Count(); }
-    const rec::SweepParams& Params() const override { return recorder_.Params(); }
-    KeptRecord Record(std::size_t index) const override {
-        const rec::BitSample& sample = recorder_.Kept()[index];
-        KeptRecord record;
-        record.timeMs = sample.TimeMs;
-        record.sample = sample;
-        record.line = rec::BitExportLine(sample, separator_);
-        return record;
-    }
+    std::string Line(const rec::BitSample& sample) const override { return rec::BitExportLine(sample, separator_); }
 
-    rec::BitRecorder recorder_;
     char separator_;
 };
 

@@ -230,36 +230,27 @@ TEST_F(CliRecord, CtrlCAndSigtermEndEveryKindWithWholeLines) {
     for (const Lines& kind : kinds) {
         for (const int signal : {SIGINT, SIGTERM}) {
             SCOPED_TRACE(kind[0] + (signal == SIGINT ? " SIGINT" : " SIGTERM"));
-            int outPipe[2];
-            ASSERT_EQ(pipe(outPipe), 0);
+            movrant::test::CliCall call;
+            call.args = {"record"};
+            call.args.insert(call.args.end(), kind.begin(), kind.end());
+            call.env = {{"LC_ALL", "C"}};
+            call.deadlineSeconds = 60;
             const fs::path err = dir_.Path() / "stderr";
-            const pid_t child = fork();
-            if (child == 0) {
-                close(outPipe[0]);
-                dup2(outPipe[1], 1);
-                dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-                setenv("LC_ALL", "C", 1);
-                alarm(60);
-                std::vector<char*> argv{const_cast<char*>(MOVRANT_CLI), const_cast<char*>("record")};
-                for (const std::string& a : kind) argv.push_back(const_cast<char*>(a.c_str()));
-                argv.push_back(nullptr);
-                execv(MOVRANT_CLI, argv.data());
-                _exit(127);
-            }
-            close(outPipe[1]);
+            const movrant::test::RunningCli cli = movrant::test::StartCli(MOVRANT_CLI, call, err);
+            ASSERT_GT(cli.pid, 0);
             std::string out;
             char buffer[4096];
             while (CrLfLines(out).size() < 4) {
-                const ssize_t n = read(outPipe[0], buffer, sizeof buffer);
+                const ssize_t n = read(cli.out, buffer, sizeof buffer);
                 if (n <= 0) break;
                 out.append(buffer, static_cast<std::size_t>(n));
             }
-            kill(child, signal);
-            for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;)
+            kill(cli.pid, signal);
+            for (ssize_t n; (n = read(cli.out, buffer, sizeof buffer)) > 0;)
                 out.append(buffer, static_cast<std::size_t>(n));
-            close(outPipe[0]);
+            close(cli.out);
             int wstatus = 0;
-            waitpid(child, &wstatus, 0);
+            waitpid(cli.pid, &wstatus, 0);
             ASSERT_TRUE(WIFEXITED(wstatus)) << "ended by signal " << WTERMSIG(wstatus);
             EXPECT_EQ(WEXITSTATUS(wstatus), 0);
             EXPECT_GE(CrLfLines(out).size(), 3u);
