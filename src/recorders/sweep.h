@@ -96,4 +96,26 @@ private:
     bool running_ = false;
 };
 
+// What the Y-t and bit recorders have alike around their sweep: the start
+// switch with the time-base row, and what a page or a command line reads of
+// the kept records. Each adds its own tick and repaint.
+template <typename Sample>
+class SweepRecorder {
+public:
+    explicit SweepRecorder(hw::Clock& clock) : sweep_(clock) {}
+
+    // The start switch moved; a start takes the parameters of row `timeBase`.
+    SwitchOutcome Switch(StartSwitch position, int timeBase) { return sweep_.Switch(position, TimeBaseAt(timeBase)); }
+
+    std::span<const Sample> Kept() const { return sweep_.Kept(); }
+    std::size_t Count() const { return sweep_.Count(); }
+    bool Running() const { return sweep_.Running(); }
+    StartSwitch HandledPosition() const { return sweep_.HandledPosition(); }
+    const SweepParams& Params() const { return sweep_.Params(); }
+    std::uint32_t ClockReading() const { return sweep_.ClockReading(); }
+
+protected:
+    Sweep<Sample> sweep_;
+};
+
 }  // namespace movrant::rec
