@@ -43,6 +43,7 @@
 #include "hardware/operations.h"
 #include "liveview/live_documents.h"
 #include "liveview/live_server.h"
+#include "recorders/board_readings.h"
 #include "recorders/yt_recorder.h"
 
 namespace {
@@ -112,13 +113,6 @@ private:
     live::LiveState state_;
 };
 
-class Board final : public rec::ReadingSource {
-public:
-    std::int32_t ReadAnalog(int input) override { return hw::ReadAnalog(input); }
-    std::int32_t ReadInputs() override { return hw::ReadInputs(); }
-    void WriteOutputs(std::int32_t value) override { hw::WriteOutputs(value); }
-};
-
 class NoSegments final : public rec::SegmentSink {
 public:
     void DrawSegment(int, double, double, double, double) override {}
@@ -136,7 +130,7 @@ public:
     void Run() {
         keptAtNs.clear();
         gaps.Reset();
-        recorder_.Switch(rec::kSwitchRun, 4);
+        recorder_.Switch(rec::StartSwitch::kRun, 4);
         log_.Start(live::YtSetup(rec::YtChannel::ABCD, 51.0));
         timer_.start(recorder_.Params().intervalMs);
         QEventLoop loop;
@@ -146,14 +140,14 @@ public:
     // Sweep after sweep until Stop().
     void RunContinuously() {
         continuous_ = true;
-        recorder_.Switch(rec::kSwitchRun, 4);
+        recorder_.Switch(rec::StartSwitch::kRun, 4);
         log_.Start(live::YtSetup(rec::YtChannel::ABCD, 51.0));
         timer_.start(recorder_.Params().intervalMs);
     }
     void Stop() {
         continuous_ = false;
         timer_.stop();
-        recorder_.Switch(rec::kSwitchStop, 4);
+        recorder_.Switch(rec::StartSwitch::kStop, 4);
         log_.Stop();
     }
     std::size_t Kept() const { return recorder_.Count(); }
@@ -171,10 +165,10 @@ private:
             log_.Append(s);
             if (!continuous_) keptAtNs.emplace(s.TimeMs, MonotonicNs());
         } else if (outcome == rec::TickOutcome::kEnded) {
-            recorder_.Switch(rec::kSwitchStop, 4);
+            recorder_.Switch(rec::StartSwitch::kStop, 4);
             log_.Stop();
             if (continuous_) {
-                recorder_.Switch(rec::kSwitchRun, 4);
+                recorder_.Switch(rec::StartSwitch::kRun, 4);
                 log_.Start(live::YtSetup(rec::YtChannel::ABCD, 51.0));
                 return;
             }
@@ -185,7 +179,7 @@ private:
 
     rec::YtRecorder recorder_;
     live::RecordingLog& log_;
-    Board board_;
+    rec::BoardReadings board_;
     NoSegments sink_;
     rec::InputScales scales_;
     QTimer timer_;

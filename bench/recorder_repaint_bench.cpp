@@ -72,9 +72,9 @@ struct Recordings {
     Recordings() {
         WaveBoard board(clock);
         NullSink sink;
-        yt.Switch(rec::kSwitchRun, 22);
+        yt.Switch(rec::StartSwitch::kRun, 22);
         while (yt.Tick(board, sink, rec::YtChannel::ABCD, {}, false) != rec::TickOutcome::kEnded) clock.Advance(57600);
-        bit.Switch(rec::kSwitchRun, 22);
+        bit.Switch(rec::StartSwitch::kRun, 22);
         while (bit.Tick(board, sink) != rec::TickOutcome::kEnded) clock.Advance(57600);
     }
 };

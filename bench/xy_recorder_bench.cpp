@@ -29,8 +29,9 @@
 #include "bench_figures.h"
 #include "hardware/core/clock.h"
 #include "paint_floor.h"
+#include "recorders/board_readings.h"
 #include "ui/chart/def_diagram.h"
-#include "ui/definitions/def_anal.h"
+#include "ui/recorders/board_set_up.h"
 #include "ui/recorders/xy_control.h"
 #include "ui/recorders/xy_page.h"
 
@@ -41,9 +42,11 @@ using movrant::ui::XyControl;
 namespace rec = movrant::rec;
 
 // A figure over most of both ranges, a new point every tick.
-class Figure final : public rec::XyReadingSource {
+class Figure final : public rec::ReadingSource {
 public:
-    int ReadAnalog(int input) override {
+    std::int32_t ReadInputs() override { return 0; }
+    void WriteOutputs(std::int32_t) override {}
+    std::int32_t ReadAnalog(int input) override {
         const double a = 2 * 3.14159265358979 * 4 * step / rec::kXyCapacity;
         const double v = input == 1 ? 128 + 110 * std::sin(3 * a) : 128 + 110 * std::sin(4 * a + 0.5);
         return static_cast<int>(std::lround(v));
@@ -66,9 +69,11 @@ struct PaintCounter final : QObject {
 struct Rig {
     Rig() {
         page.resize(800, 600);  // the chart gets about 800 x 500 above the control panel
-        for (auto& m : meters) m = new TDefAnal(&page);
-        for (TDefAnal* m : meters) m->hide();
-        control = std::make_unique<XyControl>(page, meters, definitions, countsPerVolt, [] {});
+        movrant::ui::RecorderEnvironment env;
+        env.board = &board;
+        env.boardSetUp = &boardSetUp;
+        env.window = &page;
+        control = std::make_unique<XyControl>(page, env);
         control->xytimer->stop();
         page.show();
         (void)QTest::qWaitForWindowExposed(&page);
@@ -76,9 +81,8 @@ struct Rig {
         QObject::connect(page.xydiagram, &TDefDiagram::OnPainted, [this] { ++chartPaints; });
     }
     XyPage page;
-    std::array<TDefAnal*, 4> meters{};
-    movrant::InputDefinitionSet definitions{};
-    double countsPerVolt = 51.0;
+    rec::BoardReadings board;  // the simulation, between the figures
+    movrant::ui::BoardSetUp boardSetUp;
     std::unique_ptr<XyControl> control;
     long chartPaints = 0;
 };

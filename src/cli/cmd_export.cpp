@@ -1,7 +1,7 @@
 // movrant-cli export: one run of an experiment file as the text its
 // recording gave, through the recorders' own export.
 #include <signal.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -15,8 +15,9 @@
 #include "cli/experiment_opening.h"
 #include "cli/option_scanner.h"
 #include "cli/option_values.h"
-#include "cli/record_options.h"
-#include "cli/record_writer.h"
+#include "cli/output_file.h"
+#include "cli/record/record_options.h"
+#include "cli/record/record_writer.h"
 #include "experiment/run_export.h"
 
 namespace movrant::cli {
@@ -83,16 +84,6 @@ std::optional<ExportOptions> ParseExportOptions(const Args& args) {
 
 // Whether `out` is the experiment file itself (or its log), which opening
 // it for writing would empty.
-bool IsTheExperiment(const std::string& out, const std::string& path) {
-    struct stat target {};
-    if (stat(out.c_str(), &target) != 0) return false;
-    for (const std::string& own : {path, path + "-wal", path + "-shm"}) {
-        struct stat info {};
-        if (stat(own.c_str(), &info) == 0 && info.st_dev == target.st_dev && info.st_ino == target.st_ino) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int CmdExport(const Args& args) {
@@ -100,11 +91,11 @@ int CmdExport(const Args& args) {
     const std::optional<ExportOptions> options = ParseExportOptions(args);
     if (!options) return kExitRefused;
     if (!options->out.empty()) {
-        if (IsTheExperiment(options->out, options->path)) {
+        if (IsExperimentFile(options->out, options->path)) {
             PrintError("Die Ausgabedatei " + Quoted(options->out) + " ist der Versuch selbst.");
             return kExitRefused;
         }
-        if (!OutFileWritable(options->out)) {
+        if (!OutPathWritable(options->out)) {
             PrintError("Die Ausgabedatei " + Quoted(options->out) + " lässt sich nicht schreiben.");
             return kExitRefused;
         }
@@ -131,15 +122,13 @@ int CmdExport(const Args& args) {
     }
 
     // Only now, with the text at hand, is an existing --out file replaced.
-    std::FILE* out = stdout;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> outFile(nullptr, std::fclose);
+    int out = STDOUT_FILENO;
     if (!options->out.empty()) {
-        outFile.reset(std::fopen(options->out.c_str(), "wb"));
-        if (!outFile) {
+        out = OpenOutFile(options->out);
+        if (out < 0) {
             PrintError("Die Ausgabedatei " + Quoted(options->out) + " lässt sich nicht schreiben.");
             return kExitRefused;
         }
-        out = outFile.get();
     }
     // A reader that went away shows as EPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -149,7 +138,7 @@ int CmdExport(const Args& args) {
         PrintError("Schreiben fehlgeschlagen: " + writer.Reason());
         return kExitFailure;
     }
-    if (outFile && std::fclose(outFile.release()) != 0) {
+    if (out != STDOUT_FILENO && close(out) != 0) {
         PrintError("Schreiben fehlgeschlagen: die Ausgabedatei " + Quoted(options->out) + " ließ sich nicht schließen.");
         return kExitFailure;
     }

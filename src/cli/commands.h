@@ -16,8 +16,6 @@ int CmdPorts(const Args& args);
 int CmdSearch(const Args& args);
 int CmdDoctor(const Args& args);
 int CmdRecord(const Args& args);
-// record xy: the arguments after "xy".
-int CmdRecordXy(const Args& args);
 int CmdRuns(const Args& args);
 int CmdExport(const Args& args);
 int CmdServe(const Args& args);

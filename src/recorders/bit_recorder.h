@@ -19,24 +19,12 @@ void DrawBitSegments(const BitSample& previous, const BitSample& current, Segmen
 
 void DrawBitRecord(std::span<const BitSample> kept, SegmentSink& sink);
 
-class BitRecorder {
+class BitRecorder : public SweepRecorder<BitSample> {
 public:
-    explicit BitRecorder(hw::Clock& clock) : sweep_(clock) {}
+    using SweepRecorder::SweepRecorder;
 
-    SwitchOutcome Switch(int position, int timeBase) { return sweep_.Switch(position, TimeBaseAt(timeBase)); }
     TickOutcome Tick(ReadingSource& source, SegmentSink& sink);
     void Repaint(SegmentSink& sink) const { DrawBitRecord(Kept(), sink); }
-
-    std::span<const BitSample> Kept() const { return sweep_.Kept(); }
-    std::size_t Count() const { return sweep_.Count(); }
-    bool Running() const { return sweep_.Running(); }
-    int HandledPosition() const { return sweep_.HandledPosition(); }
-    const SweepParams& Params() const { return sweep_.Params(); }
-    std::uint32_t ClockReading() const { return sweep_.ClockReading(); }
-
-
-private:
-    Sweep<BitSample> sweep_;
 };
 
 }  // namespace movrant::rec

@@ -18,11 +18,13 @@
 
 namespace movrant::rec {
 
+// Inputs A..D: the definition while the input's meter shows it, else null.
+using ShownDefinitions = std::array<const SensorDefinition*, 4>;
+
 // What the conversion of a reading depends on, taken at the moment of use.
 struct InputScales {
     double countsPerVolt = hw::kStartCountsPerVolt;
-    // Inputs A..D: the definition while the input's meter shows it, else null.
-    std::array<const SensorDefinition*, 4> definitions{};
+    ShownDefinitions definitions{};
 
     // Input 1 (A) to 4 (D); null for no definition or any other number.
     const SensorDefinition* Definition(int input) const {

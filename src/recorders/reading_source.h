@@ -1,8 +1,8 @@
 #pragma once
-// The board as a recorder sees it. Readings follow the hardware layer's
+// The board as every recorder sees it. Readings follow the hardware layer's
 // rule: a value >= 0, or a negative value when the board does not answer.
-// The window and the command line answer with the hardware operations;
-// tests with scripted values.
+// The window and the command line read the board in force through
+// BoardReadings (board_readings.h); tests through scripted values.
 #include <cstdint>
 
 namespace movrant::rec {

@@ -1,8 +1,8 @@
 #pragma once
 // Where a recorder's traces go: one line between two points in chart values
-// (seconds on X), drawn in the pen of `pen` (the Y-t recorder's input 1..4,
-// or 0 for the bit recorder's one trace pen). The window draws into its
-// chart; tests record the lines.
+// (seconds on X for the sweeps), drawn in the pen of `pen`: the Y-t
+// recorder's input 1..4, or 0 for the one trace pen of the bit and X-Y
+// recorders. The window draws into its chart; tests record the lines.
 namespace movrant::rec {
 
 class SegmentSink {

@@ -18,20 +18,11 @@
 
 #include "hardware/core/clock.h"
 #include "recorders/samples.h"
+#include "recorders/start_switch.h"
 #include "recorders/sweep_clock.h"
 #include "recorders/time_base_table.h"
 
 namespace movrant::rec {
-
-// The start switch's two positions: 0 at the top runs, 1 at the bottom stops.
-inline constexpr int kSwitchRun = 0;
-inline constexpr int kSwitchStop = 1;
-
-enum class SwitchOutcome {
-    kUnchanged,  // the position handled last: nothing to do
-    kStarted,    // count reset, parameters taken: clear the chart, run the timer
-    kStopped,    // stop the timer; records and traces stay
-};
 
 enum class TickOutcome {
     kReadFailed,  // the board did not answer: nothing stored or drawn, the sweep goes on
@@ -52,12 +43,14 @@ public:
 
     explicit Sweep(hw::Clock& clock) : clock_(clock) {}
 
-    // The switch moved to `position` (also when code set it). Parameters are
-    // taken from `base` only when a sweep starts.
-    SwitchOutcome Switch(int position, const TimeBase& base) {
+    // The switch moved to `position` (also when code set it). A start resets
+    // the count and takes the parameters from `base`: the page clears its
+    // chart and runs its timer. A stop only stops the timer; records and
+    // traces stay.
+    SwitchOutcome Switch(StartSwitch position, const TimeBase& base) {
         if (position == handled_) return SwitchOutcome::kUnchanged;
         handled_ = position;
-        if (position == kSwitchRun) {
+        if (position == StartSwitch::kRun) {
             count_ = 0;
             params_ = {base.samples, base.sweepMs, base.IntervalMs()};
             running_ = true;
@@ -90,7 +83,7 @@ public:
     std::span<const Sample> Kept() const { return std::span<const Sample>(buffer_.data(), count_); }
     std::size_t Count() const { return count_; }
     bool Running() const { return running_; }
-    int HandledPosition() const { return handled_; }
+    StartSwitch HandledPosition() const { return handled_; }
     const SweepParams& Params() const { return params_; }
     std::uint32_t ClockReading() const { return clock_.Read(); }
 
@@ -99,8 +92,30 @@ private:
     std::array<Sample, kCapacity> buffer_{};
     std::size_t count_ = 0;
     SweepParams params_;
-    int handled_ = kSwitchStop;
+    StartSwitch handled_ = StartSwitch::kStop;
     bool running_ = false;
+};
+
+// What the Y-t and bit recorders have alike around their sweep: the start
+// switch with the time-base row, and what a page or a command line reads of
+// the kept records. Each adds its own tick and repaint.
+template <typename Sample>
+class SweepRecorder {
+public:
+    explicit SweepRecorder(hw::Clock& clock) : sweep_(clock) {}
+
+    // The start switch moved; a start takes the parameters of row `timeBase`.
+    SwitchOutcome Switch(StartSwitch position, int timeBase) { return sweep_.Switch(position, TimeBaseAt(timeBase)); }
+
+    std::span<const Sample> Kept() const { return sweep_.Kept(); }
+    std::size_t Count() const { return sweep_.Count(); }
+    bool Running() const { return sweep_.Running(); }
+    StartSwitch HandledPosition() const { return sweep_.HandledPosition(); }
+    const SweepParams& Params() const { return sweep_.Params(); }
+    std::uint32_t ClockReading() const { return sweep_.ClockReading(); }
+
+protected:
+    Sweep<Sample> sweep_;
 };
 
 }  // namespace movrant::rec

@@ -4,11 +4,19 @@ namespace movrant::rec {
 
 XyRecorder::XyRecorder() : buffer_(static_cast<std::size_t>(kXyCapacity)) {}
 
-XyTickResult XyRecorder::Tick(const XyAxes& axes, XyReadingSource& source, XySegmentSink& sink) {
+namespace {
+
+void DrawTracePiece(SegmentSink& sink, XyChartPoint from, XyChartPoint to) {
+    sink.DrawSegment(kXyTracePen, from.x, from.y, to.x, to.y);
+}
+
+}  // namespace
+
+XyTickResult XyRecorder::Tick(const XyAxes& axes, ReadingSource& source, XyCursorSink& sink) {
     XyTickResult result;
-    const int rawX = source.ReadAnalog(axes.inputX);
+    const std::int32_t rawX = source.ReadAnalog(axes.inputX);
     if (rawX < 0) return result;
-    int rawY = rawX;
+    std::int32_t rawY = rawX;
     if (axes.inputY != axes.inputX) {
         rawY = source.ReadAnalog(axes.inputY);
         if (rawY < 0) return result;
@@ -25,7 +33,7 @@ XyTickResult XyRecorder::Tick(const XyAxes& axes, XyReadingSource& source, XySeg
         buffer_[index] = result.raw;
         if (count_ > 0) {
             const XyPoint& previous = buffer_[index - 1];
-            sink.Segment(XyChartPointOf(axes, previous.RawX, previous.RawY), result.chart);
+            DrawTracePiece(sink, XyChartPointOf(axes, previous.RawX, previous.RawY), result.chart);
         }
         if (count_ < kXyCapacity - 1) {
             gauge_ = kXyGaugeMaximum - count_;
@@ -36,8 +44,8 @@ XyTickResult XyRecorder::Tick(const XyAxes& axes, XyReadingSource& source, XySeg
             // stay on the chart and in the export until the next start: a
             // full recording is the one most worth keeping.
             count_ = kXyCapacity;
-            switchPosition_ = kStopped;
-            handledPosition_ = kStopped;
+            switchPosition_ = StartSwitch::kStop;
+            handledPosition_ = StartSwitch::kStop;
             gauge_ = 0;
             result.outcome = XyTickOutcome::Full;
         }
@@ -47,21 +55,21 @@ XyTickResult XyRecorder::Tick(const XyAxes& axes, XyReadingSource& source, XySeg
     return result;
 }
 
-bool XyRecorder::StartSwitchChanged(int position) {
+SwitchOutcome XyRecorder::Switch(StartSwitch position) {
     switchPosition_ = position;
-    if (position == handledPosition_) return false;
+    if (position == handledPosition_) return SwitchOutcome::kUnchanged;
     count_ = 0;
     gauge_ = 0;
     handledPosition_ = position;
-    return true;
+    return position == StartSwitch::kRun ? SwitchOutcome::kStarted : SwitchOutcome::kStopped;
 }
 
-void XyRecorder::Repaint(const XyAxes& axes, XySegmentSink& sink) {
+void XyRecorder::Repaint(const XyAxes& axes, SegmentSink& sink) {
     if (count_ > 1) {
         XyChartPoint from = XyChartPointOf(axes, buffer_[0].RawX, buffer_[0].RawY);
         for (std::size_t i = 1; i < static_cast<std::size_t>(count_); ++i) {
             const XyChartPoint to = XyChartPointOf(axes, buffer_[i].RawX, buffer_[i].RawY);
-            sink.Segment(from, to);
+            DrawTracePiece(sink, from, to);
             from = to;
         }
     }

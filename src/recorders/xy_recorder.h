@@ -1,13 +1,16 @@
 #pragma once
 // The X-Y recorder without its window: the kept points, the cursor that
 // follows the current point, the start switch it answers to and the memory
-// gauge. Readings come from an XyReadingSource and drawing goes to an
-// XySegmentSink, so the window, the command line and the tests share every
-// rule.
+// gauge. Readings come from the recorders' ReadingSource and the trace goes
+// to their SegmentSink, so the window, the command line and the tests share
+// every rule; only the cursor is the X-Y recorder's own.
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "recorders/reading_source.h"
+#include "recorders/segment_sink.h"
+#include "recorders/start_switch.h"
 #include "recorders/xy_axes.h"
 
 namespace movrant::rec {
@@ -24,21 +27,16 @@ struct XyPoint {
 inline constexpr std::int32_t kXyCapacity = 8191;
 inline constexpr std::int32_t kXyGaugeMaximum = 8192;
 
-class XyReadingSource {
-public:
-    virtual ~XyReadingSource() = default;
-    // Raw reading of input n (1 to 4); negative when the board does not answer.
-    virtual int ReadAnalog(int input) = 0;
-};
+// The trace's one pen: its pieces are segments between two chart points.
+inline constexpr int kXyTracePen = 0;
 
-class XySegmentSink {
+// Where a tick draws: the trace's pieces as every recorder's segments, drawn
+// over what is there, and the cursor.
+class XyCursorSink : public SegmentSink {
 public:
-    virtual ~XySegmentSink() = default;
     // The cursor marker at a point, in exclusive-or: drawn twice at the same
     // point it is gone and the picture is as before.
     virtual void ToggleCursor(XyChartPoint point) = 0;
-    // One piece of the trace in the trace colour, drawn over what is there.
-    virtual void Segment(XyChartPoint from, XyChartPoint to) = 0;
 };
 
 enum class XyTickOutcome {
@@ -57,32 +55,28 @@ struct XyTickResult {
 
 class XyRecorder {
 public:
-    // Start switch positions.
-    static constexpr int kRecording = 0;
-    static constexpr int kStopped = 1;
-
     XyRecorder();
 
     // Reads the two inputs (one when both axes show the same), moves the
     // cursor, and keeps the point when it has moved and recording is on.
-    XyTickResult Tick(const XyAxes& axes, XyReadingSource& source, XySegmentSink& sink);
+    XyTickResult Tick(const XyAxes& axes, ReadingSource& source, XyCursorSink& sink);
 
     // The start switch now stands at `position`. A change away from the
-    // position handled last empties the memory, in either direction; true
-    // then, and the chart should be repainted without a trace. At the start
-    // the switch is at kStopped while the handled position is kRecording, so
-    // the first pull only starts.
-    bool StartSwitchChanged(int position);
+    // position handled last empties the memory, in either direction (a start
+    // and the user's stop alike), and the chart should be repainted without
+    // a trace. At the start the switch is at kStop while the handled
+    // position is kRun, so the first pull only starts: kUnchanged.
+    SwitchOutcome Switch(StartSwitch position);
 
     // After the chart has painted itself: the kept trace again, under the
     // current choices. The repaint wiped the cursor, so the next tick draws
     // it afresh and counts its point as moved.
-    void Repaint(const XyAxes& axes, XySegmentSink& sink);
+    void Repaint(const XyAxes& axes, SegmentSink& sink);
 
     std::span<const XyPoint> Points() const { return {buffer_.data(), static_cast<std::size_t>(count_)}; }
     std::int32_t Count() const { return count_; }
-    int SwitchPosition() const { return switchPosition_; }
-    bool Recording() const { return switchPosition_ == kRecording; }
+    StartSwitch SwitchPosition() const { return switchPosition_; }
+    bool Recording() const { return switchPosition_ == StartSwitch::kRun; }
     // The memory gauge: 8192 less the index of the point kept last; 0 after
     // a start, a stop, or when the memory has filled.
     int GaugePosition() const { return gauge_; }
@@ -93,8 +87,8 @@ private:
     std::vector<XyPoint> buffer_;
     std::int32_t count_ = 0;
     XyChartPoint cursor_{-1.0, -1.0};
-    int switchPosition_ = kStopped;
-    int handledPosition_ = kRecording;
+    StartSwitch switchPosition_ = StartSwitch::kStop;
+    StartSwitch handledPosition_ = StartSwitch::kRun;
     int gauge_ = kXyGaugeMaximum;
 };
 

@@ -40,12 +40,9 @@ struct YtAxisSetup {
 };
 YtAxisSetup YtYAxis(YtChannel channel, const InputScales& scales, hw::DeviceKind kind);
 
-class YtRecorder {
+class YtRecorder : public SweepRecorder<YtSample> {
 public:
-    explicit YtRecorder(hw::Clock& clock) : sweep_(clock) {}
-
-    // The start switch moved; a start takes the parameters of row `timeBase`.
-    SwitchOutcome Switch(int position, int timeBase) { return sweep_.Switch(position, TimeBaseAt(timeBase)); }
+    using SweepRecorder::SweepRecorder;
 
     // One tick: inputs A..D read in order (the first failed reading ends the
     // tick), segments of the inputs of `channel`, and with `dauer` the ramp
@@ -57,17 +54,6 @@ public:
     void Repaint(SegmentSink& sink, YtChannel channel, const InputScales& scales) const {
         DrawYtRecord(Kept(), channel, scales, sink);
     }
-
-    std::span<const YtSample> Kept() const { return sweep_.Kept(); }
-    std::size_t Count() const { return sweep_.Count(); }
-    bool Running() const { return sweep_.Running(); }
-    int HandledPosition() const { return sweep_.HandledPosition(); }
-    const SweepParams& Params() const { return sweep_.Params(); }
-    std::uint32_t ClockReading() const { return sweep_.ClockReading(); }
-
-
-private:
-    Sweep<YtSample> sweep_;
 };
 
 }  // namespace movrant::rec

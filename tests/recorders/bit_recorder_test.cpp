@@ -25,7 +25,7 @@ protected:
 
 TEST_F(BitSweep, SteadyInputsGiveEightFlatLevels) {
     source.inputs = [](int) { return 0b10100101; };
-    recorder.Switch(kSwitchRun, 0);
+    recorder.Switch(StartSwitch::kRun, 0);
     TickAfter(20);
     EXPECT_TRUE(sink.lines.empty());
     TickAfter(20);
@@ -38,7 +38,7 @@ TEST_F(BitSweep, SteadyInputsGiveEightFlatLevels) {
 
 TEST_F(BitSweep, AChangeDrawsTheHeldLevelThenTheEdgeAtTheNewSample) {
     source.inputs = [](int tick) { return tick >= 3 ? 0b1000 : 0; };
-    recorder.Switch(kSwitchRun, 3);
+    recorder.Switch(StartSwitch::kRun, 3);
     TickAfter(20);
     TickAfter(20);
     sink.lines.clear();
@@ -53,7 +53,7 @@ TEST_F(BitSweep, AChangeDrawsTheHeldLevelThenTheEdgeAtTheNewSample) {
 
 TEST_F(BitSweep, BitsAboveSevenAreKeptButNotDrawn) {
     source.inputs = [](int tick) { return tick % 2 ? 0x100 : 0x300; };
-    recorder.Switch(kSwitchRun, 3);
+    recorder.Switch(StartSwitch::kRun, 3);
     TickAfter(20);
     TickAfter(20);
     EXPECT_EQ(sink.lines.size(), 8u);
@@ -63,7 +63,7 @@ TEST_F(BitSweep, BitsAboveSevenAreKeptButNotDrawn) {
 
 TEST_F(BitSweep, OneSecondKeepsFiftyAndRepaintMatchesTheTicks) {
     source.inputs = [](int tick) { return (tick * 37) & 0xFF; };
-    recorder.Switch(kSwitchRun, 0);
+    recorder.Switch(StartSwitch::kRun, 0);
     int ticks = 0;
     while (TickAfter(20) != TickOutcome::kEnded) ++ticks;
     EXPECT_EQ(recorder.Count(), 50u);
@@ -77,7 +77,7 @@ TEST_F(BitSweep, OneSecondKeepsFiftyAndRepaintMatchesTheTicks) {
 
 TEST_F(BitSweep, AFailedReadingStoresNothing) {
     source.inputs = [](int tick) { return tick == 2 ? -1 : 1; };
-    recorder.Switch(kSwitchRun, 3);
+    recorder.Switch(StartSwitch::kRun, 3);
     EXPECT_EQ(TickAfter(20), TickOutcome::kKept);
     EXPECT_EQ(TickAfter(20), TickOutcome::kReadFailed);
     EXPECT_EQ(recorder.Count(), 1u);
@@ -87,13 +87,13 @@ TEST_F(BitSweep, AFailedReadingStoresNothing) {
 }
 
 TEST_F(BitSweep, TwentyFourHoursKeepFifteenHundredRecordsAndStopThere) {
-    recorder.Switch(kSwitchRun, 22);
+    recorder.Switch(StartSwitch::kRun, 22);
     int ticks = 0;
     while (TickAfter(57600) != TickOutcome::kEnded) ++ticks;
     EXPECT_EQ(ticks, 1500);
     ASSERT_EQ(recorder.Count(), 1500u);
     EXPECT_EQ(recorder.Kept()[1499].TimeMs, 1499 * 57600);
-    recorder.Switch(kSwitchStop, 22);
+    recorder.Switch(StartSwitch::kStop, 22);
     EXPECT_EQ(recorder.Count(), 1500u);
 }
 

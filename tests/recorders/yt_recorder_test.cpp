@@ -14,7 +14,7 @@ using test::Line;
 class YtSweep : public ::testing::Test {
 protected:
     // Starts a sweep on row `timeBase`.
-    void Start(int timeBase) { ASSERT_EQ(recorder.Switch(kSwitchRun, timeBase), SwitchOutcome::kStarted); }
+    void Start(int timeBase) { ASSERT_EQ(recorder.Switch(StartSwitch::kRun, timeBase), SwitchOutcome::kStarted); }
 
     // One tick `stepMs` after the previous one.
     TickOutcome TickAfter(std::uint32_t stepMs, YtChannel channel = YtChannel::ABCD, bool dauer = false) {
@@ -40,14 +40,14 @@ protected:
 };
 
 TEST_F(YtSweep, TheSwitchRemembersThePositionItHandledLast) {
-    EXPECT_EQ(recorder.HandledPosition(), kSwitchStop);
-    EXPECT_EQ(recorder.Switch(kSwitchStop, 3), SwitchOutcome::kUnchanged);  // the start position
-    EXPECT_EQ(recorder.Switch(kSwitchRun, 3), SwitchOutcome::kStarted);
+    EXPECT_EQ(recorder.HandledPosition(), StartSwitch::kStop);
+    EXPECT_EQ(recorder.Switch(StartSwitch::kStop, 3), SwitchOutcome::kUnchanged);  // the start position
+    EXPECT_EQ(recorder.Switch(StartSwitch::kRun, 3), SwitchOutcome::kStarted);
     EXPECT_TRUE(recorder.Running());
     EXPECT_EQ(recorder.Params().intervalMs, 20);
-    EXPECT_EQ(recorder.Switch(kSwitchRun, 22), SwitchOutcome::kUnchanged);
+    EXPECT_EQ(recorder.Switch(StartSwitch::kRun, 22), SwitchOutcome::kUnchanged);
     EXPECT_EQ(recorder.Params().sweepMs, 10000) << "a repeated run must not take new parameters";
-    EXPECT_EQ(recorder.Switch(kSwitchStop, 3), SwitchOutcome::kStopped);
+    EXPECT_EQ(recorder.Switch(StartSwitch::kStop, 3), SwitchOutcome::kStopped);
     EXPECT_FALSE(recorder.Running());
 }
 
@@ -89,10 +89,10 @@ TEST_F(YtSweep, RestartAfterTheEndStartsAFreshSweep) {
     RunToEnd(20);
     EXPECT_EQ(recorder.Count(), 50u);
     // The window's continuous restart: stop, then run again.
-    EXPECT_EQ(recorder.Switch(kSwitchStop, 0), SwitchOutcome::kStopped);
-    EXPECT_EQ(recorder.Switch(kSwitchStop, 0), SwitchOutcome::kUnchanged);
+    EXPECT_EQ(recorder.Switch(StartSwitch::kStop, 0), SwitchOutcome::kStopped);
+    EXPECT_EQ(recorder.Switch(StartSwitch::kStop, 0), SwitchOutcome::kUnchanged);
     EXPECT_EQ(recorder.Count(), 50u) << "a stop keeps the records";
-    EXPECT_EQ(recorder.Switch(kSwitchRun, 1), SwitchOutcome::kStarted);
+    EXPECT_EQ(recorder.Switch(StartSwitch::kRun, 1), SwitchOutcome::kStarted);
     EXPECT_EQ(recorder.Count(), 0u);
     EXPECT_EQ(recorder.Params().samples, 100);
     clock.Advance(12345);  // the new sweep's clock restarts at its first tick
@@ -133,7 +133,7 @@ TEST_F(YtSweep, RampOnlyWithDauerAndInputAShown) {
                 {YtChannel::CD, true, false},  {YtChannel::B, true, false}, {YtChannel::ABCD, false, false}};
     for (const auto& r : rows) {
         YtRecorder fresh{clock};
-        fresh.Switch(kSwitchRun, 0);  // 1 s, 50 samples
+        fresh.Switch(StartSwitch::kRun, 0);  // 1 s, 50 samples
         source.outputs.clear();
         int ticks = 0;
         for (;;) {
@@ -193,7 +193,7 @@ TEST_F(YtSweep, RepaintDrawsExactlyWhatTheTicksDrewForTheKeptRecords) {
     source.analog = [](int tick, int input) { return (tick * 7 + input * 31) % 300; };
     for (YtChannel channel : {YtChannel::A, YtChannel::AB, YtChannel::D, YtChannel::ABCD}) {
         YtRecorder fresh{clock};
-        fresh.Switch(kSwitchRun, 0);
+        fresh.Switch(StartSwitch::kRun, 0);
         sink.lines.clear();
         while (true) {
             clock.Advance(20);

@@ -45,6 +45,18 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// In the forked child, its streams in place: the environment and the
+// deadline of `call`, then `cli` with its arguments.
+[[noreturn]] inline void ExecCli(const std::string& cli, const CliCall& call) {
+    for (const auto& [name, value] : call.env) setenv(name.c_str(), value.c_str(), 1);
+    alarm(call.deadlineSeconds);
+    std::vector<char*> argv{const_cast<char*>(cli.c_str())};
+    for (const std::string& a : call.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(cli.c_str(), argv.data());
+    _exit(127);
+}
+
 // Runs `cli` as `call` says. Input and output go through files in `scratch`,
 // which must exist.
 inline CliResult RunCli(const std::string& cli, const CliCall& call, const std::filesystem::path& scratch) {
@@ -68,13 +80,7 @@ inline CliResult RunCli(const std::string& cli, const CliCall& call, const std::
         }
         dup2(fin, 0);
         dup2(ferr, 2);
-        for (const auto& [name, value] : call.env) setenv(name.c_str(), value.c_str(), 1);
-        alarm(call.deadlineSeconds);
-        std::vector<char*> argv{const_cast<char*>(cli.c_str())};
-        for (const std::string& a : call.args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(cli.c_str(), argv.data());
-        _exit(127);
+        ExecCli(cli, call);
     }
     if (call.closedStdout) {
         close(pipeEnds[0]);
@@ -98,6 +104,29 @@ inline CliResult RunCli(const std::string& cli, const std::vector<std::string>& 
     call.env = env;
     call.deadlineSeconds = deadlineSeconds;
     return RunCli(cli, call, scratch);
+}
+
+// movrant-cli started in the background, for a test that reads its lines as
+// they come or signals it mid-run: standard output on a pipe whose reading
+// end is `out` (the test closes it), standard error in the file `err`. The
+// deadline kills it as RunCli's does.
+struct RunningCli {
+    pid_t pid = -1;
+    int out = -1;
+};
+
+inline RunningCli StartCli(const std::string& cli, const CliCall& call, const std::filesystem::path& err) {
+    int pipeEnds[2] = {-1, -1};
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        dup2(pipeEnds[1], 1);
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        ExecCli(cli, call);
+    }
+    close(pipeEnds[1]);
+    return {child, pipeEnds[0]};
 }
 
 }  // namespace movrant::test

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     form.PageControl1->setCurrentIndex(2);
     yt.Timeyt->setCurrentIndex(kTwoMinutes);
     yt.ytchannel->setCurrentIndex(6);  // ABCD-Eingang
-    Sweep(clock, yt.ytstart, form.yttimer, 120, [&] { form.Yt->yttimerTimer(); });
+    Sweep(clock, yt.ytstart, form.yttimer, 120, [&] { form.Yt->TimerTick(); });
     save("yt_abcd_ohne_definition.png");
 
     // A definition for input A, as "Definitionsdatei laden" loads it.
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     BitPage& bit = *form.TabSheet5;
     form.PageControl1->setCurrentIndex(4);
     bit.timedd->setCurrentIndex(kTwoMinutes);
-    Sweep(clock, bit.ddstart, form.ddtimer, 120, [&] { form.Bit->ddtimerTimer(); });
+    Sweep(clock, bit.ddstart, form.ddtimer, 120, [&] { form.Bit->TimerTick(); });
     save("bit_nach_aufzeichnung.png");
 
     // The control rows at a larger window.

@@ -9,9 +9,9 @@
 #include "hardware/boards/search_status_text.h"
 #include "hardware/operations.h"
 #include "hardware/usb/usb_boards.h"
-#include "ui/chart/def_diagram.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/qt_text.h"
+#include "ui/recorders/board_set_up.h"
 
 namespace hw = movrant::hw;
 
@@ -21,14 +21,11 @@ constexpr int kLastListedUsbDevice = 100;
 
 }  // namespace
 
-HardwareSelection::HardwareSelection(const std::array<TDefAnal*, 4>& meters, TDefDiagram* ytDiagram,
-                                     TDefDiagram* xyDiagram, double& countsPerVolt, StatusSetter setStatus,
-                                     std::function<void()> rxSwitch1Off, QWidget* parent)
+HardwareSelection::HardwareSelection(const std::array<TDefAnal*, 4>& meters, movrant::ui::BoardSetUp& recorders,
+                                     StatusSetter setStatus, std::function<void()> rxSwitch1Off, QWidget* parent)
     : QObject(parent),
       meters_(meters),
-      ytDiagram_(ytDiagram),
-      xyDiagram_(xyDiagram),
-      countsPerVolt_(countsPerVolt),
+      recorders_(recorders),
       setStatus_(std::move(setStatus)),
       rxSwitch1Off_(std::move(rxSwitch1Off)),
       search_(hw::SearchHardware) {}
@@ -65,12 +62,7 @@ void HardwareSelection::ApplySetup(const hw::BoardRange& range) {
         meters_[static_cast<std::size_t>(i)]->SetScale(QString::fromUtf8(range.meterScale));
         meters_[static_cast<std::size_t>(i)]->SetMax(range.meterMax);
     }
-    if (ytDiagram_) ytDiagram_->SetYmax(range.chartMax);
-    if (xyDiagram_) {
-        xyDiagram_->SetYmax(range.chartMax);
-        xyDiagram_->SetXmax(range.chartMax);
-    }
-    countsPerVolt_ = range.countsPerVolt;
+    recorders_.Apply(range);
 }
 
 void HardwareSelection::NoHardClick() {

@@ -1,6 +1,6 @@
 #pragma once
 // The window's side of choosing the hardware: "Hardware &suchen" with the
-// set-up of meters, charts and CountsPerVolt for the board found, "Hardware
+// set-up of the meters and the recorders for the board found, "Hardware
 // &ignorieren", and the status bar's pop-up of the USB devices present.
 // Every outcome is reported through the status-bar text.
 #include <QObject>
@@ -15,7 +15,10 @@
 class QMenu;
 class QWidget;
 class TDefAnal;
-class TDefDiagram;
+
+namespace movrant::ui {
+class BoardSetUp;
+}
 
 class HardwareSelection : public QObject {
     Q_OBJECT
@@ -28,10 +31,10 @@ public:
 
     // Works with whatever serial ports and questions main() installed in the
     // hardware layer. `parent` owns this object; `rxSwitch1Off` writes the
-    // switches' byte to the board.
-    HardwareSelection(const std::array<TDefAnal*, 4>& meters, TDefDiagram* ytDiagram, TDefDiagram* xyDiagram,
-                      double& countsPerVolt, StatusSetter setStatus, std::function<void()> rxSwitch1Off,
-                      QWidget* parent);
+    // switches' byte to the board; `recorders` takes each board set-up to
+    // the recorders and must outlive this.
+    HardwareSelection(const std::array<TDefAnal*, 4>& meters, movrant::ui::BoardSetUp& recorders,
+                      StatusSetter setStatus, std::function<void()> rxSwitch1Off, QWidget* parent);
 
     void HardFindClick();
     void SearchAndApplyHardware();
@@ -43,13 +46,12 @@ public:
     void SetSearch(std::function<movrant::hw::DeviceKind()> search);
 
 private:
-    // The row to its meters, the charts and CountsPerVolt.
+    // The row to its meters, then to the recorders: their charts and the
+    // counts per volt they convert with.
     void ApplySetup(const movrant::hw::BoardRange& range);
 
     std::array<TDefAnal*, 4> meters_;
-    TDefDiagram* ytDiagram_;
-    TDefDiagram* xyDiagram_;
-    double& countsPerVolt_;
+    movrant::ui::BoardSetUp& recorders_;
     StatusSetter setStatus_;
     std::function<void()> rxSwitch1Off_;
     std::function<movrant::hw::DeviceKind()> search_;

@@ -34,6 +34,7 @@
 #include "ui/program/program_page.h"
 #include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"
+#include "ui/recorders/board_set_up.h"
 #include "ui/recorders/xy_page.h"
 #include "ui/recorders/xy_control.h"
 #include "ui/recorders/yt_control.h"
@@ -48,9 +49,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     BuildStatusBar();
     Definitions = new DefinitionCommands(this, TabSheet2->Anal, InputDefinitions);
     Definitions->BuildDefPopups(TabSheet2->DefPopup);
+    BoardSetUp = new movrant::ui::BoardSetUp(this);
     Selection = new HardwareSelection(
-        TabSheet2->Anal, TabSheet3->YTDiagram, TabSheet4->xydiagram, CountsPerVolt,
-        [this](const QString& text) { SetStatusText(text); }, [this] { RxSwitch1Off(); }, this);
+        TabSheet2->Anal, *BoardSetUp, [this](const QString& text) { SetStatusText(text); }, [this] { RxSwitch1Off(); },
+        this);
     BuildControllers();
     // A load or remove of a definition lets the recorders re-examine their axes.
     Definitions->SetChannelsChanged([this] {
@@ -124,23 +126,22 @@ void TForm1::BuildControllers() {
     // The I/O page is the start page, so its polling runs from the start.
     Io->SetPageShown(true);
 
-    const movrant::ui::RecorderEnvironment recorders{&readings_, &recorderClock_,
-                                                     [this] { return RecorderScales(); }, noHard, this};
+    const movrant::ui::RecorderEnvironment recorders{&readings_, &recorderClock_, BoardSetUp,
+                                                     [this] { return DefinitionsShown(); }, noHard, this};
     Yt = new movrant::ui::YtControl(*TabSheet3, recorders, this);
-    yttimer = Yt->yttimer;
+    yttimer = Yt->timer;
     Bit = new movrant::ui::BitControl(*TabSheet5, recorders, this);
-    ddtimer = Bit->ddtimer;
-    Xy = new movrant::ui::XyControl(*TabSheet4, TabSheet2->Anal, InputDefinitions, CountsPerVolt, noHard, this);
+    ddtimer = Bit->timer;
+    Xy = new movrant::ui::XyControl(*TabSheet4, recorders, this);
     xytimer = Xy->xytimer;
 }
 
-movrant::rec::InputScales TForm1::RecorderScales() const {
-    movrant::rec::InputScales scales;
-    scales.countsPerVolt = CountsPerVolt;
-    for (std::size_t i = 0; i < scales.definitions.size(); ++i) {
-        if (TabSheet2->Anal[i]->IsDef()) scales.definitions[i] = &InputDefinitions[i];
+movrant::rec::ShownDefinitions TForm1::DefinitionsShown() const {
+    movrant::rec::ShownDefinitions shown{};
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (TabSheet2->Anal[i]->IsDef()) shown[i] = &InputDefinitions[i];
     }
-    return scales;
+    return shown;
 }
 
 void TForm1::FormCreate() {

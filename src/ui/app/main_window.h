@@ -1,15 +1,16 @@
 #pragma once
 // The one window of the program. It owns everything that lives as long as the
 // program: the pages and their controls, the recorder buffers, the four
-// sensor definitions and CountsPerVolt. Handlers are named after the control
-// and event they answer ("RxSwitch1Off", "NoHardClick").
+// sensor definitions and the board set-up the recorders convert with.
+// Handlers are named after the control and event they answer ("RxSwitch1Off",
+// "NoHardClick").
 #include <QMainWindow>
 #include <QSize>
 #include <QStringList>
 #include <memory>
 
 #include "definitions/sensor_definition.h"
-#include "hardware/boards/board_range.h"
+#include "recorders/board_readings.h"
 #include "recorders/chart_value.h"
 #include "ui/recorders/recorder_seams.h"
 
@@ -23,14 +24,13 @@ class HardwareSelection;
 class BitPage;
 class IoControl;
 class IoPage;
-namespace movrant::ui {
-class XyControl;
-}
 namespace movrant {
 class ProgramControl;
 class ProgramPage;
 namespace ui {
 class BitControl;
+class BoardSetUp;
+class XyControl;
 class YtControl;
 }  // namespace ui
 }  // namespace movrant
@@ -61,9 +61,9 @@ public:
     void RxSwitch1Off();
     void NoHardClick();
 
-    // What the recorders convert readings with, as it stands now: CountsPerVolt
-    // and the definitions of the inputs whose meters show one.
-    movrant::rec::InputScales RecorderScales() const;
+    // The definitions of the inputs whose meters show one, as the recorders
+    // convert with them now.
+    movrant::rec::ShownDefinitions DefinitionsShown() const;
 
     // Shows `page` as program code does: without the user's page-change handler.
     void ShowPageFromCode(int page);
@@ -93,7 +93,9 @@ public:
     QTimer* ddtimer = nullptr;  // Bit's
 
     movrant::InputDefinitionSet InputDefinitions{};
-    double CountsPerVolt = movrant::hw::kStartCountsPerVolt;
+    // The row of the board range table the last search applied: the
+    // recorders' counts per volt and chart ranges.
+    movrant::ui::BoardSetUp* BoardSetUp = nullptr;
     QString ProgramDialogFolder;  // initial folder of the program open and save dialogs
     DefinitionCommands* Definitions = nullptr;  // load and remove commands of the four inputs
     HardwareSelection* Selection = nullptr;     // search, drop to simulation, USB pop-up
@@ -114,7 +116,7 @@ private:
     void BuildStatusBar();
     void BuildControllers();
 
-    movrant::ui::HardwareReadings readings_;  // the recorders' board
-    movrant::ui::LayerClock recorderClock_;   // their sweep clocks' counter
+    movrant::rec::BoardReadings readings_;  // the recorders' board
+    movrant::rec::LayerClock recorderClock_;  // their sweep clocks' counter
     bool shown_ = false;
 };

@@ -1,54 +1,33 @@
 #pragma once
-// The controller of the "Bit-Schreiber" page: owns the bit recorder core and
-// its timer and wires the page's controls. Handlers keep the form's names.
-#include <QColor>
-#include <QObject>
-
+// The "Bit-Schreiber" page's specifics on the shared sweep controller: the
+// bit recorder over the eight digital inputs, drawn in one pen.
 #include <memory>
-#include <string>
 
 #include "recorders/bit_recorder.h"
-#include "ui/recorders/recorder_seams.h"
+#include "ui/recorders/sweep_control.h"
 
-class QTimer;
 class BitPage;
 
 namespace movrant::ui {
 
-class RecorderExport;
-
-class BitControl : public QObject {
+class BitControl final : public SweepControl {
     Q_OBJECT
 public:
     BitControl(BitPage& page, RecorderEnvironment environment, QObject* parent = nullptr);
     ~BitControl() override;
 
-    void timeddChange();
-    void ddstartChange();
-    void ddtimerTimer();
-    void dddiagramPainted();
-    void ddcolorselChange();
-    void colorddChange();
-    void Kopieren1Click();
-    void MenuItem1Click();
-
-    std::string ExportText() const;
-
     const rec::BitRecorder& Recorder() const { return *recorder_; }
-    RecorderExport& Exports() { return *exports_; }
-    QColor BitPenColor() const { return penColor_; }
-
-    QTimer* ddtimer = nullptr;
 
 private:
-    void SweepEnd();
+    rec::SwitchOutcome Switch(rec::StartSwitch position, int timeBase) override;
+    const rec::SweepParams& Params() const override { return recorder_->Params(); }
+    rec::TickOutcome Tick(rec::SegmentSink& sink, bool dauer) override;
+    void Repaint(rec::SegmentSink& sink) const override { recorder_->Repaint(sink); }
+    std::string Export(char decimalSeparator) const override;
+    // The inputs' axis has nothing to do with the board's range.
+    void BoardChanged(const hw::BoardRange&) override {}
 
-    BitPage& page_;
-    RecorderEnvironment env_;
     std::unique_ptr<rec::BitRecorder> recorder_;
-    ChartSegmentSink sink_;
-    RecorderExport* exports_ = nullptr;
-    QColor penColor_{255, 255, 0};  // yellow
 };
 
 }  // namespace movrant::ui

@@ -24,5 +24,5 @@ public:
     QCheckBox* bitdauer;
     ColorBox* ddcolor;
     QComboBox* ddcolorsel;
-    QPlainTextEdit* ddmemo;  // hidden; builds the text export
+    QPlainTextEdit* ddmemo;  // hidden; receives a copy of each "Kopieren als Text"
 };

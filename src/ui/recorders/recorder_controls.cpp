@@ -1,6 +1,7 @@
 #include "ui/recorders/recorder_controls.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -101,9 +102,9 @@ QWidget* StartSwitchBlock(QWidget* parent, QSlider* startSwitch) {
     return block;
 }
 
-void ShowWholeItems(QComboBox* box) {
+void ShowWholeItems(QComboBox* box, QSizePolicy::Policy horizontal) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    box->setSizePolicy(horizontal, QSizePolicy::Fixed);
 }
 
 QMenu* MakeCopyMenu(QWidget* parent, const char* name, const char* pictureItem, const char* textItem) {
@@ -149,8 +150,43 @@ RecorderFrame BuildRecorderFrame(QWidget* page, const RecorderNames& names, cons
     return frame;
 }
 
+QGridLayout* MakeControlGrid(QWidget* controls) {
+    auto* grid = new QGridLayout(controls);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
+    return grid;
+}
+
 void FinishRecorderFrame(const RecorderFrame& frame) {
     frame.controls->setFixedHeight(frame.controls->sizeHint().height());
+}
+
+SweepRow BuildSweepRow(const RecorderFrame& frame, const SweepRowNames& names, const QStringList& colorTargets,
+                       const QStringList& ownItems) {
+    QWidget* bar = frame.controls;
+    QGridLayout* grid = MakeControlGrid(bar);
+    // Made in the order the keyboard's Tab visits them.
+    SweepRow row{};
+    row.start = MakeStartSwitch(bar, names.start, 1);
+    row.timeBase = MakePickBox(bar, names.timeBase, TimeBaseItems());
+    if (names.ownList) row.ownList = MakePickBox(bar, names.ownList, ownItems);
+    row.dauer = new QCheckBox(QStringLiteral("&Dauer"), bar);
+    row.dauer->setObjectName(names.dauer);
+    row.color = MakeColorBox(bar, names.color);
+    row.colorTarget = MakePickBox(bar, names.colorTarget, colorTargets);
+    for (QComboBox* box : {row.timeBase, row.ownList, row.colorTarget, static_cast<QComboBox*>(row.color)}) {
+        if (box) ShowWholeItems(box);
+    }
+    grid->addWidget(StartSwitchBlock(bar, row.start), 0, 0, 2, 1);
+    int column = 1;
+    grid->addWidget(row.timeBase, 0, column++);
+    if (row.ownList) grid->addWidget(row.ownList, 0, column++);
+    grid->addWidget(row.dauer, 0, column);
+    grid->addWidget(row.colorTarget, 1, 1);
+    grid->addWidget(row.color, 1, 2, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(4, 1);
+    FinishRecorderFrame(frame);
+    return row;
 }
 
 ColorBox* MakeColorBox(QWidget* parent, const char* name) {

@@ -1,9 +1,12 @@
 #pragma once
 // Building blocks the three recorder pages share.
+#include <QSizePolicy>
 #include <QStringList>
 
 class ColorBox;
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QMenu;
 class QPlainTextEdit;
 class QSlider;
@@ -33,8 +36,8 @@ QSlider* MakeStartSwitch(QWidget* parent, const char* name, int tag);
 QWidget* StartSwitchBlock(QWidget* parent, QSlider* startSwitch);
 
 // A pick list that is always as wide as its longest item, so no item text
-// is ever cut.
-void ShowWholeItems(QComboBox* box);
+// is ever cut; `horizontal` says whether it may grow beyond that.
+void ShowWholeItems(QComboBox* box, QSizePolicy::Policy horizontal = QSizePolicy::Minimum);
 
 // The chart's pop-up with "Kopieren als Bild" and "Kopieren als Text"; the
 // two actions get the given object names when they are not null.
@@ -42,8 +45,9 @@ QMenu* MakeCopyMenu(QWidget* parent, const char* name, const char* pictureItem =
                     const char* textItem = nullptr);
 
 // The frame the three recorder pages share: the chart above a splitter the
-// user can move, the control row below it, the chart's copy menu and the
-// hidden memo that builds the text export.
+// user can move, the control row below it, the chart's copy menu and a
+// hidden memo that receives a copy of each text "Kopieren als Text" builds
+// (the table itself comes from the recorder; nothing reads it back).
 struct RecorderFrame {
     QSplitter* splitter;
     TDefDiagram* chart;
@@ -65,8 +69,39 @@ struct RecorderNames {
 RecorderFrame BuildRecorderFrame(QWidget* page, const RecorderNames& names, const QString& captionX,
                                  const QString& captionY);
 
+// The grid every page lays its control row out on.
+QGridLayout* MakeControlGrid(QWidget* controls);
+
 // Fixes the control row at the height its filled contents need.
 void FinishRecorderFrame(const RecorderFrame& frame);
+
+// The control row of a sweep page, in two rows beside its start switch, so
+// that every item text stays whole in the narrow window: the time base, the
+// page's own list if it has one (the Y-t channel) and "&Dauer"; below them
+// the colour target and its colour.
+struct SweepRowNames {
+    const char* start;
+    const char* timeBase;
+    const char* dauer;
+    const char* colorTarget;
+    const char* color;
+    const char* ownList = nullptr;  // the page's own list, if it has one
+};
+
+struct SweepRow {
+    QSlider* start;
+    QComboBox* timeBase;
+    QComboBox* ownList;  // null without one
+    QCheckBox* dauer;
+    ColorBox* color;
+    QComboBox* colorTarget;
+};
+
+// Fills the frame's control row; `ownItems` are the items of the page's own
+// list (none without `names.ownList`).
+SweepRow BuildSweepRow(const RecorderFrame& frame, const SweepRowNames& names, const QStringList& colorTargets,
+                       const QStringList& ownItems = {});
+
 
 // A chart colour picker for a recorder's control row; starts at navy.
 ColorBox* MakeColorBox(QWidget* parent, const char* name);

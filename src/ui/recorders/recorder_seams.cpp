@@ -2,20 +2,27 @@
 
 #include <QLocale>
 
-#include "hardware/operations.h"
 #include "ui/chart/def_diagram.h"
+#include "ui/recorders/board_set_up.h"
 
 namespace movrant::ui {
-
-std::int32_t HardwareReadings::ReadAnalog(int input) { return hw::ReadAnalog(input); }
-
-std::int32_t HardwareReadings::ReadInputs() { return hw::ReadInputs(); }
-
-void HardwareReadings::WriteOutputs(std::int32_t value) { hw::WriteOutputs(value); }
 
 void ChartSegmentSink::DrawSegment(int pen, double x1, double y1, double x2, double y2) {
     chart_->SetColorLine(penColor_(pen));
     chart_->DrawLine(x1, y1, x2, y2);
+}
+
+void ChartSegmentSink::ToggleCursor(rec::XyChartPoint point) {
+    chart_->GetCanvas().SetPenMode(PenMode::Xor);
+    chart_->DrawPoint(point.x, point.y);
+    chart_->GetCanvas().SetPenMode(PenMode::Copy);
+}
+
+rec::InputScales RecorderEnvironment::Scales() const {
+    rec::InputScales scales;
+    scales.countsPerVolt = boardSetUp->Range().countsPerVolt;
+    if (definitions) scales.definitions = definitions();
+    return scales;
 }
 
 char ExportDecimalSeparator() {

@@ -1,7 +1,6 @@
 #pragma once
-// What the window hands to a recorder page's controller: the board, the
-// clock, the chart as a segment sink, and the window-side facts a recorder
-// reads at the moment it needs them.
+// What the window hands to each recorder page's controller, the same for
+// all three, and the chart as the recorders draw into it.
 #include <QColor>
 
 #include <functional>
@@ -9,35 +8,25 @@
 #include "hardware/core/clock.h"
 #include "recorders/chart_value.h"
 #include "recorders/reading_source.h"
-#include "recorders/segment_sink.h"
+#include "recorders/xy_recorder.h"
 
 class QWidget;
 class TDefDiagram;
 
 namespace movrant::ui {
 
-// The hardware layer's operations as a recorder's board.
-class HardwareReadings final : public rec::ReadingSource {
-public:
-    std::int32_t ReadAnalog(int input) override;
-    std::int32_t ReadInputs() override;
-    void WriteOutputs(std::int32_t value) override;
-};
-
-// Whatever clock the hardware layer has installed, read at each call, so a
-// test's clock installed later is followed too.
-class LayerClock final : public hw::Clock {
-public:
-    std::uint32_t NowMs() override { return hw::MsClock(); }
-};
+class BoardSetUp;
 
 // Draws into a chart in the colour of each pen at the moment of drawing, so
-// a pen changed during a sweep is used from the next segment on.
-class ChartSegmentSink final : public rec::SegmentSink {
+// a pen changed during a sweep is used from the next segment on; the X-Y
+// cursor goes on in exclusive-or. The pen is left in copy mode, so paints
+// always find it there; only the drawn pixels go to the screen.
+class ChartSegmentSink final : public rec::XyCursorSink {
 public:
     ChartSegmentSink(TDefDiagram* chart, std::function<QColor(int pen)> penColor)
         : chart_(chart), penColor_(std::move(penColor)) {}
     void DrawSegment(int pen, double x1, double y1, double x2, double y2) override;
+    void ToggleCursor(rec::XyChartPoint point) override;
 
 private:
     TDefDiagram* chart_;
@@ -45,17 +34,27 @@ private:
 };
 
 struct RecorderEnvironment {
+    // The board in force (rec::BoardReadings in the window) and the clock
+    // of the sweeps (rec::LayerClock).
     rec::ReadingSource* board = nullptr;
     hw::Clock* clock = nullptr;
-    // CountsPerVolt and the definitions of the inputs whose meters show one.
-    std::function<rec::InputScales()> scales;
+    // The board set-up in force: its counts per volt convert every reading,
+    // and each controller answers a new one with its own axis set-up.
+    BoardSetUp* boardSetUp = nullptr;
+    // The definitions of the inputs whose meters show one, null for the
+    // others, as they stand at the moment of asking.
+    std::function<rec::ShownDefinitions()> definitions;
     // The drop to the simulation after a failed reading (NoHardClick).
     std::function<void()> noHard;
     // The window pictured by "Kopieren als Bild".
     QWidget* window = nullptr;
+
+    // How readings convert now.
+    rec::InputScales Scales() const;
 };
 
-// The user's decimal separator for exports: the one of the locale in force.
+// The user's decimal separator for exports and labels: the one of the
+// locale in force.
 char ExportDecimalSeparator();
 
 }  // namespace movrant::ui

@@ -3,18 +3,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 
+#include "hardware/boards/board_range.h"
 #include "hardware/operations.h"
 #include "recorders/xy_export.h"
 #include "ui/chart/def_diagram.h"
-#include "ui/definitions/def_anal.h"
 #include "ui/qt_text.h"
+#include "ui/recorders/board_set_up.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/recorder_export.h"
 #include "ui/recorders/xy_page.h"
@@ -22,41 +22,9 @@
 namespace movrant::ui {
 namespace {
 
-// The readings of the board in force.
-class LayerReadings final : public rec::XyReadingSource {
-public:
-    int ReadAnalog(int input) override { return hw::ReadAnalog(input); }
-};
-
-LayerReadings gLayerReadings;
-
-// The tick's drawing on the chart's canvas: the marker in exclusive-or, the
-// trace copied in the trace colour; the pen is left in copy mode, so paints
-// always find it there. Only the drawn pixels go to the screen.
-class ChartSink final : public rec::XySegmentSink {
-public:
-    ChartSink(TDefDiagram& chart, const QColor& lineColor) : chart_(chart), lineColor_(lineColor) {}
-
-    void ToggleCursor(rec::XyChartPoint point) override {
-        chart_.GetCanvas().SetPenMode(PenMode::Xor);
-        chart_.DrawPoint(point.x, point.y);
-        chart_.GetCanvas().SetPenMode(PenMode::Copy);
-    }
-    void Segment(rec::XyChartPoint from, rec::XyChartPoint to) override {
-        chart_.SetColorLine(lineColor_);
-        chart_.DrawLine(from.x, from.y, to.x, to.y);
-    }
-
-private:
-    TDefDiagram& chart_;
-    QColor lineColor_;
-};
-
 // "Messfolge": Sehr Schnell, Schnell, Mittel, Langsam, Sehr Langsam.
 constexpr int kIntervalsMs[] = {10, 100, 1000, 5000, 60000};
 constexpr int kDefaultIntervalMs = 100;
-
-char LocaleDecimalSeparator() { return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
 
 TDiaType DiaTypeOf(const rec::XyAxisSetup& setup) {
     const bool defX = setup.kindX == rec::XyAxisKind::Definition;
@@ -69,16 +37,8 @@ TDiaType DiaTypeOf(const rec::XyAxisSetup& setup) {
 
 }  // namespace
 
-XyControl::XyControl(XyPage& page, const Meters& meters, const InputDefinitionSet& definitions,
-                     const double& countsPerVolt, std::function<void()> noHardClick, QObject* parent)
-    : QObject(parent),
-      xytimer(new QTimer(this)),
-      page_(page),
-      meters_(meters),
-      definitions_(definitions),
-      countsPerVolt_(countsPerVolt),
-      noHardClick_(std::move(noHardClick)),
-      source_(&gLayerReadings) {
+XyControl::XyControl(XyPage& page, RecorderEnvironment environment, QObject* parent)
+    : QObject(parent), xytimer(new QTimer(this)), page_(page), env_(std::move(environment)), source_(env_.board) {
     xytimer->setObjectName("xytimer");
     xytimer->setTimerType(Qt::PreciseTimer);
     connect(xytimer, &QTimer::timeout, this, &XyControl::xytimerTimer);
@@ -88,6 +48,7 @@ XyControl::XyControl(XyPage& page, const Meters& meters, const InputDefinitionSe
     connect(page_.ComboBoxXYY, &QComboBox::currentIndexChanged, this, &XyControl::ComboBoxXYYChange);
     connect(page_.xydiagram, &TDefDiagram::OnPainted, this, &XyControl::xydiagramPainted);
     connect(page_.xycolor, &ColorBox::ColorChanged, this, &XyControl::xycolorChange);
+    connect(env_.boardSetUp, &BoardSetUp::Applied, this, &XyControl::BoardChanged);
     const struct {
         const char* name;
         void (XyControl::*handler)();
@@ -102,7 +63,7 @@ XyControl::XyControl(XyPage& page, const Meters& meters, const InputDefinitionSe
     }
     // The pop-up's copy items, and the save items below them.
     Export = new RecorderExport(
-        page_.xymenu, page_.window(), [this] { return ExportText(); }, page_.xymemo);
+        page_.xymenu, env_.window, [this] { return ExportText(); }, page_.xymemo);
 
     // "Standard" in the picker gives a target the colour it starts with.
     const TDefDiagram& chart = *page_.xydiagram;
@@ -117,40 +78,30 @@ XyControl::XyControl(XyPage& page, const Meters& meters, const InputDefinitionSe
 
 XyControl::~XyControl() = default;
 
-void XyControl::SetReadingSource(rec::XyReadingSource* source) { source_ = source ? source : &gLayerReadings; }
+void XyControl::SetReadingSource(rec::ReadingSource* source) { source_ = source ? source : env_.board; }
 
-bool XyControl::TestDef(int n) const {
-    if (n < 1 || n > 4) return false;
-    const TDefAnal* meter = meters_[static_cast<std::size_t>(n - 1)];
-    return meter && meter->IsDef();
-}
+bool XyControl::TestDef(int n) const { return env_.Scales().HasDefinition(n); }
 
 rec::XyAxes XyControl::CurrentAxes() const {
-    rec::XyAxes axes{page_.ComboBoxXYX->currentIndex() + 1, page_.ComboBoxXYY->currentIndex() + 1, {}};
-    axes.scales.countsPerVolt = countsPerVolt_;
-    for (int n = 1; n <= 4; ++n) {
-        if (TestDef(n))
-            axes.scales.definitions[static_cast<std::size_t>(n - 1)] = &definitions_[static_cast<std::size_t>(n - 1)];
-    }
-    return axes;
+    return {page_.ComboBoxXYX->currentIndex() + 1, page_.ComboBoxXYY->currentIndex() + 1, env_.Scales()};
 }
 
 void XyControl::xytimerTimer() {
     const rec::XyAxes axes = CurrentAxes();
-    ChartSink sink(*page_.xydiagram, lineColor_);
+    ChartSegmentSink sink(page_.xydiagram, [this](int) { return lineColor_; });
     const rec::XyTickResult tick = recorder_.Tick(axes, *source_, sink);
     if (tick.outcome == rec::XyTickOutcome::NoAnswer) {
-        noHardClick_();
+        if (env_.noHard) env_.noHard();
         return;
     }
-    const char separator = LocaleDecimalSeparator();
+    const char separator = ExportDecimalSeparator();
     page_.LabelX->setText(ToQString(rec::XyLabelText(tick.raw.RawX, axes.inputX, axes.scales, separator)));
     page_.LabelY->setText(ToQString(rec::XyLabelText(tick.raw.RawY, axes.inputY, axes.scales, separator)));
     if (tick.outcome == rec::XyTickOutcome::Recorded) page_.xybar->setValue(recorder_.GaugePosition());
     if (tick.outcome == rec::XyTickOutcome::Full) {
         page_.xybar->setValue(recorder_.GaugePosition());
         // The core has stopped already; moving the switch down only shows it.
-        page_.xystart->setValue(rec::XyRecorder::kStopped);
+        page_.xystart->setValue(rec::SwitchValue(rec::StartSwitch::kStop));
     }
 }
 
@@ -161,32 +112,38 @@ void XyControl::xytimeChange() {
 }
 
 void XyControl::xystartChange() {
-    if (!recorder_.StartSwitchChanged(page_.xystart->value())) return;
+    if (recorder_.Switch(rec::StartSwitchAt(page_.xystart->value())) == rec::SwitchOutcome::kUnchanged) return;
     page_.xydiagram->Invalidate();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
     page_.xybar->setValue(recorder_.GaugePosition());
 }
 
 void XyControl::ComboBoxXYYChange() {
-    const int inputX = page_.ComboBoxXYX->currentIndex() + 1;
-    const int inputY = page_.ComboBoxXYY->currentIndex() + 1;
-    const bool defX = TestDef(inputX);
-    const bool defY = TestDef(inputY);
+    const rec::XyAxes axes = CurrentAxes();
+    const int inputX = axes.inputX;
+    const int inputY = axes.inputY;
+    const bool defX = axes.scales.HasDefinition(inputX);
+    const bool defY = axes.scales.HasDefinition(inputY);
     const rec::XyAxisSetup setup = rec::SetUpXyAxes(inputX, inputY, defX, defY, hw::CurrentDeviceKind());
     TDefDiagram& chart = *page_.xydiagram;
     if (setup.captionX) chart.SetCaptionX(ToQString(*setup.captionX));
     if (setup.captionY) chart.SetCaptionY(ToQString(*setup.captionY));
     chart.SetXmax(setup.xmax);
     chart.SetYmax(setup.ymax);
-    if (defX) chart.SetDefX(definitions_[static_cast<std::size_t>(inputX - 1)]);
-    if (defY) chart.SetDefY(definitions_[static_cast<std::size_t>(inputY - 1)]);
+    if (defX) chart.SetDefX(*axes.scales.Definition(inputX));
+    if (defY) chart.SetDefY(*axes.scales.Definition(inputY));
     chart.SetDiaType(DiaTypeOf(setup));
     chart.Invalidate();
 }
 
 void XyControl::xydiagramPainted() {
-    ChartSink sink(*page_.xydiagram, lineColor_);
+    ChartSegmentSink sink(page_.xydiagram, [this](int) { return lineColor_; });
     recorder_.Repaint(CurrentAxes(), sink);
+}
+
+void XyControl::BoardChanged(const hw::BoardRange& range) {
+    page_.xydiagram->SetYmax(range.chartMax);
+    page_.xydiagram->SetXmax(range.chartMax);
 }
 
 QColor XyControl::TargetColor() const {
@@ -250,7 +207,7 @@ void XyControl::xycolorChange() {
 }
 
 std::string XyControl::ExportText() const {
-    return rec::XyExportText(recorder_.Points(), CurrentAxes(), LocaleDecimalSeparator());
+    return rec::XyExportText(recorder_.Points(), CurrentAxes(), ExportDecimalSeparator());
 }
 
 void XyControl::Kopieren1Click() { Export->CopyPicture(); }

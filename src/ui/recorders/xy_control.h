@@ -7,15 +7,15 @@
 #include <QObject>
 #include <QString>
 
-#include <array>
-#include <functional>
-
-#include "definitions/sensor_definition.h"
 #include "recorders/xy_recorder.h"
+#include "ui/recorders/recorder_seams.h"
 
 class QTimer;
-class TDefAnal;
 class XyPage;
+
+namespace movrant::hw {
+struct BoardRange;
+}
 
 namespace movrant::ui {
 
@@ -24,16 +24,11 @@ class RecorderExport;
 class XyControl : public QObject {
     Q_OBJECT
 public:
-    using Meters = std::array<TDefAnal*, 4>;  // Anal1..Anal4: which inputs have a definition
-
     // Colour targets of the picker, chosen in the page's "xypop".
     enum ColorTarget { kBackground, kPoint, kTrace, kGrid, kText };
 
-    // `definitions` and `countsPerVolt` are the window's and are read at each
-    // use; `noHardClick` drops the window to the simulation. All must outlive
-    // this. The timer starts at once.
-    XyControl(XyPage& page, const Meters& meters, const InputDefinitionSet& definitions, const double& countsPerVolt,
-              std::function<void()> noHardClick, QObject* parent = nullptr);
+    // The timer starts at once.
+    XyControl(XyPage& page, RecorderEnvironment environment, QObject* parent = nullptr);
     ~XyControl() override;
 
     QTimer* xytimer;
@@ -61,9 +56,9 @@ public:
     // The text "Kopieren als Text" puts on the clipboard, in Windows-1252.
     std::string ExportText() const;
 
-    // Where the readings come from: the hardware layer unless a test hands in
-    // its own (not owned; null restores the hardware layer).
-    void SetReadingSource(rec::XyReadingSource* source);
+    // Where the readings come from: the environment's board unless a test
+    // hands in its own (not owned; null restores the environment's).
+    void SetReadingSource(rec::ReadingSource* source);
 
     const rec::XyRecorder& Recorder() const { return recorder_; }
     QColor XyLineColor() const { return lineColor_; }
@@ -71,16 +66,15 @@ public:
 
 private:
     rec::XyAxes CurrentAxes() const;
+    // A new board set-up: both axes get its chart range.
+    void BoardChanged(const hw::BoardRange& range);
     void SetColorTarget(int target);
     QColor TargetColor() const;
 
     XyPage& page_;
-    Meters meters_;
-    const InputDefinitionSet& definitions_;
-    const double& countsPerVolt_;
-    std::function<void()> noHardClick_;
+    RecorderEnvironment env_;
     rec::XyRecorder recorder_;
-    rec::XyReadingSource* source_;
+    rec::ReadingSource* source_;
     QColor lineColor_{255, 255, 0};  // yellow
     int colorTarget_ = kBackground;
     std::array<QColor, 5> startColours_;  // per ColorTarget

@@ -28,9 +28,7 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
     xydiagram->SetYmax(5);
 
     QWidget* panel = frame.controls;
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(2);
+    QGridLayout* grid = MakeControlGrid(panel);
 
     xytime = MakePickBox(panel, "xytime", {"Sehr Schnell", "Schnell", "Mittel", "Langsam", "Sehr Langsam"});
     xytime->setToolTip(QStringLiteral("Messfolge"));
@@ -72,17 +70,14 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
     xybar->setFixedHeight(10);
 
     // Every text in full at the window's designed width: the lists take the
-    // width of their longest item, and the colour picker with the memory
-    // gauge gets a row of its own instead of squeezing the axes.
+    // width of their longest item and no more, so the row stays put, and the
+    // colour picker with the memory gauge gets a row of its own instead of
+    // squeezing the axes.
     for (QComboBox* box : {xytime, ComboBoxXYX, ComboBoxXYY, static_cast<QComboBox*>(xycolor)}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        ShowWholeItems(box, QSizePolicy::Fixed);
     }
-    // A switch a student can grab: as tall as the two rows beside it, with
-    // marks at both ends.
+    // A switch a student can grab: as tall as the two rows beside it.
     xystart->setFixedHeight(ComboBoxXYX->sizeHint().height() * 2 + grid->verticalSpacing());
-    xystart->setTickPosition(QSlider::TicksBothSides);
-    xystart->setTickInterval(1);
 
     grid->addWidget(xytime, 0, 0);
     grid->addWidget(startLabel, 1, 0, Qt::AlignRight);

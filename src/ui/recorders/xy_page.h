@@ -29,5 +29,5 @@ public:
     ColorBox* xycolor;
     QMenu* xypop;
     QProgressBar* xybar;
-    QPlainTextEdit* xymemo;  // hidden; builds the text export
+    QPlainTextEdit* xymemo;  // hidden; receives a copy of each "Kopieren als Text"
 };

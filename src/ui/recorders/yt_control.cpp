@@ -1,45 +1,39 @@
 #include "ui/recorders/yt_control.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QSignalBlocker>
-#include <QSlider>
-#include <QTimer>
 
+#include "hardware/boards/board_range.h"
 #include "hardware/operations.h"
 #include "recorders/export_text.h"
 #include "ui/chart/def_diagram.h"
-#include "ui/recorders/color_box.h"
-#include "ui/recorders/recorder_export.h"
 #include "ui/recorders/yt_page.h"
 
 namespace movrant::ui {
 namespace {
 
-enum ColorTarget { kBackground = 0, kPenA = 1, kPenD = 4, kGrid = 5, kText = 6 };
+SweepWidgets WidgetsOf(YtPage& page) {
+    return {page.YTDiagram, page.Timeyt,     page.ytstart, page.YTDauer,   page.ytcolorsel,
+            page.ytcolor,   page.PopupMenu2, page.ytmemo,  page.ytchannel};
+}
+
+using Part = ColorTarget::Part;
 
 }  // namespace
 
 YtControl::YtControl(YtPage& page, RecorderEnvironment environment, QObject* parent)
-    : QObject(parent),
+    : SweepControl(WidgetsOf(page),
+                   // "Hintergrund", "Stift A" .. "Stift D", "Gitter", "Schrift"
+                   {{Part::kBackground}, {Part::kPen, 1}, {Part::kPen, 2}, {Part::kPen, 3}, {Part::kPen, 4},
+                    {Part::kGrid}, {Part::kText}},
+                   // Pens A..D: yellow, lime, red, white.
+                   {{1, QColor(255, 255, 0)},
+                    {2, QColor(0, 255, 0)},
+                    {3, QColor(255, 0, 0)},
+                    {4, QColor(255, 255, 255)}},
+                   "yttimer", 1000, std::move(environment), parent),
       page_(page),
-      env_(std::move(environment)),
-      recorder_(std::make_unique<rec::YtRecorder>(*env_.clock)),
-      sink_(page.YTDiagram, [this](int pen) { return PenColor(pen); }) {
-    yttimer = new QTimer(this);
-    yttimer->setObjectName("yttimer");
-    yttimer->setTimerType(Qt::PreciseTimer);  // 20 ms sweeps need their ticks on time
-    yttimer->setInterval(1000);
-    connect(yttimer, &QTimer::timeout, this, &YtControl::yttimerTimer);
-
-    connect(page.Timeyt, &QComboBox::currentIndexChanged, this, [this](int) { TimeytChange(); });
-    connect(page.ytstart, &QSlider::valueChanged, this, [this](int) { ytstartChange(); });
+      recorder_(std::make_unique<rec::YtRecorder>(*Environment().clock)) {
     connect(page.ytchannel, &QComboBox::currentIndexChanged, this, [this](int) { ytchannelChange(); });
-    connect(page.ytcolorsel, &QComboBox::currentIndexChanged, this, [this](int) { ytcolorselChange(); });
-    connect(page.ytcolor, &ColorBox::ColorChanged, this, [this](const QColor&) { ytcolorChange(); });
-    connect(page.YTDiagram, &TDefDiagram::OnPainted, this, [this](TDefDiagram*) { YTDiagramPainted(); });
-
-    exports_ = new RecorderExport(page.PopupMenu2, env_.window, [this] { return ExportText(); }, page.ytmemo);
 }
 
 YtControl::~YtControl() = default;
@@ -48,58 +42,24 @@ rec::YtChannel YtControl::Channel() const {
     return rec::YtChannelFromIndex(page_.ytchannel->currentIndex()).value_or(rec::YtChannel::A);
 }
 
-void YtControl::TimeytChange() {
-    const rec::TimeBase& row = rec::TimeBaseAt(page_.Timeyt->currentIndex());
-    page_.YTDiagram->SetXmax(row.XmaxSeconds());
-    page_.YTDiagram->SetXdiv(row.xdiv);
+rec::SwitchOutcome YtControl::Switch(rec::StartSwitch position, int timeBase) {
+    return recorder_->Switch(position, timeBase);
 }
 
-void YtControl::ytstartChange() {
-    switch (recorder_->Switch(page_.ytstart->value(), page_.Timeyt->currentIndex())) {
-        case rec::SwitchOutcome::kStarted:
-            page_.YTDiagram->Invalidate();  // no records yet: the empty grid
-            yttimer->setInterval(recorder_->Params().intervalMs);
-            page_.Timeyt->setEnabled(false);
-            page_.ytchannel->setEnabled(false);
-            yttimer->start();
-            break;
-        case rec::SwitchOutcome::kStopped:
-            yttimer->stop();
-            page_.Timeyt->setEnabled(true);
-            page_.ytchannel->setEnabled(true);
-            break;
-        case rec::SwitchOutcome::kUnchanged:
-            break;
-    }
+rec::TickOutcome YtControl::Tick(rec::SegmentSink& sink, bool dauer) {
+    return recorder_->Tick(*Environment().board, sink, Channel(), Environment().Scales(), dauer);
 }
 
-void YtControl::yttimerTimer() {
-    const rec::TickOutcome outcome =
-        recorder_->Tick(*env_.board, sink_, Channel(), env_.scales(), page_.YTDauer->isChecked());
-    if (outcome == rec::TickOutcome::kReadFailed) {
-        // The timer keeps running: the next tick reads the simulation.
-        if (env_.noHard) env_.noHard();
-        return;
-    }
-    if (outcome == rec::TickOutcome::kEnded) SweepEnd();
+void YtControl::Repaint(rec::SegmentSink& sink) const { recorder_->Repaint(sink, Channel(), Environment().Scales()); }
+
+std::string YtControl::Export(char decimalSeparator) const {
+    return rec::YtExportText(recorder_->Kept(), Channel(), Environment().Scales(), decimalSeparator);
 }
 
-void YtControl::SweepEnd() {
-    yttimer->stop();
-    page_.ytstart->setValue(rec::kSwitchStop);  // runs the stop branch
-    page_.Timeyt->setEnabled(true);
-    page_.ytchannel->setEnabled(true);
-    if (page_.YTDauer->isChecked()) {
-        page_.ytstart->setValue(rec::kSwitchStop);
-        ytstartChange();  // handled already: does nothing
-        page_.ytstart->setValue(rec::kSwitchRun);  // the next sweep, on a cleared chart
-    }
-}
-
-void YtControl::YTDiagramPainted() { recorder_->Repaint(sink_, Channel(), env_.scales()); }
+void YtControl::BoardChanged(const hw::BoardRange& range) { page_.YTDiagram->SetYmax(range.chartMax); }
 
 void YtControl::ytchannelChange() {
-    const rec::InputScales scales = env_.scales();
+    const rec::InputScales scales = Environment().Scales();
     const rec::YtAxisSetup axis = rec::YtYAxis(Channel(), scales, hw::CurrentDeviceKind());
     TDefDiagram* chart = page_.YTDiagram;
     chart->SetYmax(axis.ymax);
@@ -110,40 +70,6 @@ void YtControl::ytchannelChange() {
         chart->SetDiaType(ltXLINYLIN);
     }
     chart->Invalidate();
-}
-
-void YtControl::ytcolorselChange() {
-    const int target = page_.ytcolorsel->currentIndex();
-    if (target < kBackground || target > kText) return;
-    QColor colour;  // stays invalid for a target of none
-    if (target == kBackground) colour = page_.YTDiagram->Color();
-    if (target >= kPenA && target <= kPenD) colour = PenColor(target);
-    if (target == kGrid) colour = page_.YTDiagram->ColorGrid();
-    if (target == kText) colour = page_.YTDiagram->ColorText();
-    // Showing the target's colour is not picking one.
-    const QSignalBlocker block(page_.ytcolor);
-    page_.ytcolor->Select(colour);
-}
-
-void YtControl::ytcolorChange() {
-    const int target = page_.ytcolorsel->currentIndex();
-    const QColor colour = page_.ytcolor->Selected();
-    if (target == kBackground) page_.YTDiagram->SetColor(colour);
-    if (target == kGrid) page_.YTDiagram->SetColorGrid(colour);
-    if (target == kText) page_.YTDiagram->SetColorText(colour);
-    if (target >= kPenA && target <= kPenD) {
-        penColors_[static_cast<std::size_t>(target - 1)] = colour;
-        // During a sweep the new colour starts with the next segment.
-        if (!yttimer->isActive()) page_.YTDiagram->Invalidate();
-    }
-}
-
-void YtControl::Kopieren1Click() { exports_->CopyPicture(); }
-
-void YtControl::KopierenalsText1Click() { exports_->CopyText(); }
-
-std::string YtControl::ExportText() const {
-    return rec::YtExportText(recorder_->Kept(), Channel(), env_.scales(), ExportDecimalSeparator());
 }
 
 }  // namespace movrant::ui

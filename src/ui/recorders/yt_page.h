@@ -25,5 +25,5 @@ public:
     QCheckBox* YTDauer;
     ColorBox* ytcolor;
     QComboBox* ytcolorsel;
-    QPlainTextEdit* ytmemo;  // hidden; builds the text export
+    QPlainTextEdit* ytmemo;  // hidden; receives a copy of each "Kopieren als Text"
 };

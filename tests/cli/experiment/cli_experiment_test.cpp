@@ -1,7 +1,9 @@
-// movrant-cli runs and export: a run recorded into an experiment exports
-// byte for byte as `movrant-cli record` wrote it; the runs are listed as
-// JSON and text; files that are no sound experiment are refused with status
-// 2 and left as they were.
+// movrant-cli record --into, runs and export: a run recorded into an
+// experiment exports byte for byte as `movrant-cli record` wrote it; the
+// runs are listed as JSON and text; a recording killed midway keeps what it
+// committed; files that are no sound experiment are refused with status 2
+// and left as they were.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -13,12 +15,7 @@
 #include <thread>
 
 #include "experiment/experiment_file.h"
-#include "experiment/run_definition_file.h"
-#include "hardware/boards/board_range.h"
-#include "hardware/core/clock.h"
-#include "hardware/operations.h"
-#include "recorders/bit_recorder.h"
-#include "recorders/yt_recorder.h"
+#include "recorders/samples.h"
 #include "support/cli_process.h"
 #include "support/scratch_folder.h"
 
@@ -26,131 +23,19 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace rec = movrant::rec;
-namespace hw = movrant::hw;
 using movrant::exp::ExperimentFile;
-using movrant::exp::RunEnd;
-using movrant::exp::RunKind;
-using movrant::exp::RunSettings;
 using movrant::test::CliResult;
 using Args = std::vector<std::string>;
 
 std::string Example(const char* name) { return (fs::path(MOVRANT_SOURCE_DIR) / "examples" / name).string(); }
 
-class SimulatedBoard final : public rec::ReadingSource, public rec::XyReadingSource {
-public:
-    std::int32_t ReadAnalog(int input) override { return hw::ReadAnalog(input); }
-    std::int32_t ReadInputs() override { return hw::ReadInputs(); }
-    void WriteOutputs(std::int32_t value) override { hw::WriteOutputs(value); }
-};
-
-class NoDrawing final : public rec::SegmentSink, public rec::XySegmentSink {
-public:
-    void DrawSegment(int, double, double, double, double) override {}
-    void ToggleCursor(rec::XyChartPoint) override {}
-    void Segment(rec::XyChartPoint, rec::XyChartPoint) override {}
-};
-
 // One recording as `movrant-cli record ... --virtual-clock` makes it.
 struct Recording {
     const char* name;
-    Args recordArgs;  // after "record"
-    RunSettings settings;
-    std::vector<std::pair<int, std::string>> definitions;  // input, file
-    long long sweeps = 1;
-    std::int32_t points = 0;  // X-Y: end after this many points
+    Args recordArgs;  // from "record" on
 };
 
 void PrintTo(const Recording& r, std::ostream* os) { *os << r.name; }
-
-// The stand-in of the recording hook: the recorder cores on the simulation
-// and the virtual clock, in the loop `record` runs, each kept record handed
-// to the run writer as it is kept.
-void RecordInto(ExperimentFile& file, const Recording& r) {
-    std::vector<movrant::exp::RunDefinition> kept;
-    movrant::InputDefinitionSet definitions{};
-    rec::InputScales scales;
-    for (const auto& [input, path] : r.definitions) {
-        const auto slot = static_cast<std::size_t>(input - 1);
-        kept.emplace_back();
-        ASSERT_TRUE(movrant::exp::ReadRunDefinition(path, input, definitions[slot], kept.back()).Loaded());
-        scales.definitions[slot] = &definitions[slot];
-    }
-    RunSettings settings = r.settings;
-    settings.countsPerVolt = scales.countsPerVolt = hw::BoardRangeFor(hw::kSimulation).countsPerVolt;
-    auto started = file.StartRun(settings, kept);
-    ASSERT_TRUE(started.writer);
-    movrant::exp::RunWriter& writer = *started.writer;
-
-    hw::ManualClock clock(0);
-    const hw::ScopedClock installed(clock);
-    SimulatedBoard board;
-    NoDrawing sink;
-    if (settings.kind == RunKind::kXy) {
-        rec::XyRecorder recorder;
-        recorder.StartSwitchChanged(rec::XyRecorder::kRecording);
-        const rec::XyAxes axes{settings.inputX, settings.inputY, scales};
-        for (;;) {
-            clock.Advance(static_cast<std::uint32_t>(settings.xyIntervalMs));
-            const rec::XyTickResult result = recorder.Tick(axes, board, sink);
-            if (result.outcome == rec::XyTickOutcome::Shown) continue;
-            ASSERT_NE(result.outcome, rec::XyTickOutcome::NoAnswer);
-            writer.Append(recorder.Points().back());
-            if (result.outcome == rec::XyTickOutcome::Full || recorder.Count() >= r.points) break;
-        }
-        ASSERT_TRUE(writer.Finish(RunEnd::kCount));
-        return;
-    }
-    rec::YtRecorder yt(clock);
-    rec::BitRecorder bit(clock);
-    const bool isYt = settings.kind == RunKind::kYt;
-    const auto switchTo = [&](int position) {
-        isYt ? yt.Switch(position, settings.timeBase) : bit.Switch(position, settings.timeBase);
-    };
-    switchTo(rec::kSwitchRun);
-    const auto interval = static_cast<std::uint32_t>(rec::TimeBaseAt(settings.timeBase).IntervalMs());
-    for (std::int32_t sweep = 1;;) {
-        clock.Advance(interval);
-        const std::size_t before = isYt ? yt.Count() : bit.Count();
-        const rec::TickOutcome outcome =
-            isYt ? yt.Tick(board, sink, settings.channel, scales, settings.continuous) : bit.Tick(board, sink);
-        ASSERT_NE(outcome, rec::TickOutcome::kReadFailed);
-        if (outcome == rec::TickOutcome::kKept) {
-            isYt ? writer.Append(yt.Kept()[before], sweep) : writer.Append(bit.Kept()[before], sweep);
-            continue;
-        }
-        switchTo(rec::kSwitchStop);
-        if (!settings.continuous || sweep >= r.sweeps) break;
-        switchTo(rec::kSwitchRun);
-        ++sweep;
-    }
-    ASSERT_TRUE(writer.Finish(RunEnd::kTime));
-}
-
-RunSettings Yt(int timeBase, rec::YtChannel channel, bool continuous, char separator) {
-    RunSettings s;
-    s.kind = RunKind::kYt;
-    s.timeBase = timeBase;
-    s.channel = channel;
-    s.continuous = continuous;
-    s.decimalSeparator = separator;
-    return s;
-}
-
-RunSettings Bit(int timeBase, bool continuous, char separator) {
-    RunSettings s = Yt(timeBase, rec::YtChannel::A, continuous, separator);
-    s.kind = RunKind::kBit;
-    return s;
-}
-
-RunSettings Xy(int inputX, int inputY, std::int32_t intervalMs, char separator) {
-    RunSettings s;
-    s.kind = RunKind::kXy;
-    s.inputX = inputX;
-    s.inputY = inputY;
-    s.xyIntervalMs = intervalMs;
-    s.decimalSeparator = separator;
-    return s;
-}
 
 class CliExperiment : public testing::Test {
 protected:
@@ -162,6 +47,11 @@ protected:
         return movrant::test::RunCli(MOVRANT_CLI, call, dir_.Path());
     }
     std::string File(const char* name = "versuch.mvx") const { return (dir_.Path() / name).string(); }
+    // `record ARGS --into FILE`; its text on standard output.
+    CliResult RecordInto(Args args) {
+        args.insert(args.end(), {"--into", File()});
+        return Cli(args);
+    }
 
     movrant::test::ScratchFolder dir_{"movrant_cli_experiment"};
 };
@@ -170,15 +60,13 @@ class ExportsAsRecorded : public CliExperiment, public testing::WithParamInterfa
 
 TEST_P(ExportsAsRecorded, ByteForByte) {
     const Recording& r = GetParam();
-    const CliResult recorded = Cli(r.recordArgs);
+    const CliResult plain = Cli(r.recordArgs);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const CliResult recorded = RecordInto(r.recordArgs);
     ASSERT_EQ(recorded.status, 0) << recorded.err;
+    EXPECT_EQ(recorded.err, "");
     ASSERT_FALSE(recorded.out.empty());
-    {
-        ExperimentFile::Opened opened = ExperimentFile::Create(File(), "Versuch");
-        ASSERT_TRUE(opened.file);
-        RecordInto(*opened.file, r);
-        if (HasFatalFailure()) return;
-    }
+    EXPECT_EQ(recorded.out, plain.out) << "--into changes nothing of the text";
     // In another locale: the run keeps the separator its recording used.
     const CliResult exported = Cli({"export", File(), "--run", "1"}, {{"LC_ALL", "C"}, {"LANG", "C"}});
     ASSERT_EQ(exported.status, 0) << exported.err;
@@ -197,32 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Recording{"YtFourInputs",
                   {"record", "yt", "--virtual-clock", "--time-base", "1 Sekunde", "--channel", "ABCD-Eingang",
-                   "--decimal", ","},
-                  Yt(0, rec::YtChannel::ABCD, false, ','), {}},
+                   "--decimal", ","}},
         Recording{"YtDefinedInput",
                   {"record", "yt", "--virtual-clock", "--time-base", "2 Sekunden", "--channel", "B-Eingang", "--def",
-                   "B=" + Example("Spannungsteiler-10V.def"), "--decimal", "."},
-                  Yt(1, rec::YtChannel::B, false, '.'), {{2, Example("Spannungsteiler-10V.def")}}},
+                   "B=" + Example("Spannungsteiler-10V.def"), "--decimal", "."}},
         Recording{"YtContinuous",
                   {"record", "yt", "--virtual-clock", "--time-base", "0", "--channel", "C/D-Eingang", "--dauer",
-                   "--sweeps", "3", "--decimal", ","},
-                  Yt(0, rec::YtChannel::CD, true, ','), {}, 3},
+                   "--sweeps", "3", "--decimal", ","}},
         Recording{"BitContinuous",
-                  {"record", "bit", "--virtual-clock", "--time-base", "0", "--dauer", "--sweeps", "3", "--decimal", "."},
-                  Bit(0, true, '.'), {}, 3},
+                  {"record", "bit", "--virtual-clock", "--time-base", "0", "--dauer", "--sweeps", "3", "--decimal", "."}},
         Recording{"XyDefinedAxis",
                   {"record", "xy", "--virtual-clock", "--x", "C", "--y", "A", "--interval", "10", "--points", "300",
-                   "--def", "A=" + Example("NTC-Temperatur.def"), "--decimal", ","},
-                  Xy(3, 1, 10, ','), {{1, Example("NTC-Temperatur.def")}}, 1, 300}),
+                   "--def", "A=" + Example("NTC-Temperatur.def"), "--decimal", ","}}),
     [](const testing::TestParamInfo<Recording>& row) { return std::string(row.param.name); });
 
 TEST_F(CliExperiment, TheDecimalSeparatorCanBeChosenAtExport) {
-    const Recording r{"", {}, Yt(0, rec::YtChannel::A, false, ','), {}};
-    {
-        ExperimentFile::Opened opened = ExperimentFile::Create(File(), "Versuch");
-        ASSERT_TRUE(opened.file);
-        RecordInto(*opened.file, r);
-    }
+    ASSERT_EQ(RecordInto({"record", "yt", "--virtual-clock", "--time-base", "0", "--decimal", ","}).status, 0);
     const CliResult comma = Cli({"export", File(), "--run", "1"});
     const CliResult point = Cli({"export", File(), "--run", "1", "--decimal", "."});
     ASSERT_EQ(point.status, 0) << point.err;
@@ -233,25 +111,28 @@ TEST_F(CliExperiment, TheDecimalSeparatorCanBeChosenAtExport) {
 }
 
 TEST_F(CliExperiment, RunsListsEveryRunAsJsonAndText) {
+    const Args bit{"record", "bit", "--virtual-clock", "--time-base", "0", "--dauer", "--sweeps", "3"};
+    ASSERT_EQ(RecordInto(bit).status, 0);
+    ASSERT_EQ(RecordInto({"record", "xy", "--virtual-clock", "--points", "20", "--run-name", "Masse \"50 g\""}).status,
+              0);
+    std::string started[2];
     {
-        ExperimentFile::Opened opened = ExperimentFile::Create(File(), "Fallrinne");
+        ExperimentFile::Opened opened = ExperimentFile::Open(File(), ExperimentFile::Access::kWrite);
         ASSERT_TRUE(opened.file);
-        RunSettings first = Bit(0, true, '.');
-        first.started = "2026-03-04T10:15:30+01:00";
-        RecordInto(*opened.file, Recording{"", {}, first, {}, 3});
-        RunSettings second = Xy(1, 2, 100, '.');
-        second.started = "2026-03-04T10:20:00+01:00";
-        second.name = "Masse \"50 g\"";
-        RecordInto(*opened.file, Recording{"", {}, second, {}, 1, 20});
         ASSERT_FALSE(opened.file->RenameRun(1, "Höhe 1 m"));
+        const auto runs = opened.file->Runs();
+        ASSERT_TRUE(runs.value);
+        ASSERT_EQ(runs.value->size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) started[i] = (*runs.value)[i].settings.started;
+        EXPECT_EQ(opened.file->Info().value->title, "versuch") << "a new file is titled by its name";
     }
     const CliResult json = Cli({"runs", File(), "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out,
-              "{\"runs\": [{\"id\": 1, \"kind\": \"bit\", \"name\": \"Höhe 1 m\", \"started\": "
-              "\"2026-03-04T10:15:30+01:00\", \"records\": 150, \"ended\": \"time\"}, {\"id\": 2, \"kind\": \"xy\", "
-              "\"name\": \"Masse \\\"50 g\\\"\", \"started\": \"2026-03-04T10:20:00+01:00\", \"records\": 20, "
-              "\"ended\": \"count\"}]}\n")
+              "{\"runs\": [{\"id\": 1, \"kind\": \"bit\", \"name\": \"Höhe 1 m\", \"started\": \"" + started[0] +
+                  "\", \"records\": 150, \"ended\": \"time\"}, {\"id\": 2, \"kind\": \"xy\", "
+                  "\"name\": \"Masse \\\"50 g\\\"\", \"started\": \"" +
+                  started[1] + "\", \"records\": 20, \"ended\": \"count\"}]}\n")
         << "three sweeps of 50 records: 150, not the 152 lines of the text";
     QJsonParseError error{};
     const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error);
@@ -261,9 +142,12 @@ TEST_F(CliExperiment, RunsListsEveryRunAsJsonAndText) {
     const CliResult text = Cli({"runs", File()});
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out,
-              "Versuch \u201EFallrinne\u201C\n"
-              "  1  bit      150 Messwerte  Zeit um            2026-03-04T10:15:30+01:00  Höhe 1 m\n"
-              "  2  xy        20 Messwerte  Anzahl erreicht    2026-03-04T10:20:00+01:00  Masse \"50 g\"\n");
+              "Versuch \u201Eversuch\u201C\n"
+              "  1  bit      150 Messwerte  Zeit um            " +
+                  started[0] +
+                  "  Höhe 1 m\n"
+                  "  2  xy        20 Messwerte  Anzahl erreicht    " +
+                  started[1] + "  Masse \"50 g\"\n");
 
     ASSERT_TRUE(ExperimentFile::Create(File("leer.mvx"), "").file);
     EXPECT_EQ(Cli({"runs", File("leer.mvx"), "--json"}).out, "{\"runs\": []}\n");
@@ -305,6 +189,46 @@ TEST_F(CliExperiment, ACutOffRunShowsAsAbortedAndListingChangesNothing) {
     EXPECT_NE(meanwhile.out.find("\"records\": 0, \"ended\": null}"), std::string::npos) << meanwhile.out;
 }
 
+// A recording process killed outright (a crash, a power cut) leaves its run
+// without an end, which shows as aborted, with every record it committed:
+// the text it printed up to there.
+TEST_F(CliExperiment, ARecordingKilledMidwayKeepsWhatItCommitted) {
+    movrant::test::CliCall call;
+    call.args = {"record", "yt", "--time-base", "0", "--dauer", "--decimal", ".", "--into", File()};
+    call.env = {{"LC_ALL", "C"}};
+    call.deadlineSeconds = 60;
+    const movrant::test::RunningCli cli = movrant::test::StartCli(MOVRANT_CLI, call, dir_.Path() / "stderr");
+    ASSERT_GT(cli.pid, 0);
+    std::string printed;
+    char buffer[4096];
+    // Two seconds of records: the committer writes within one.
+    while (printed.size() < 100 * std::string("0.00\t0.00\r\n").size()) {
+        const ssize_t n = read(cli.out, buffer, sizeof buffer);
+        if (n <= 0) break;
+        printed.append(buffer, static_cast<std::size_t>(n));
+    }
+    kill(cli.pid, SIGKILL);
+    close(cli.out);
+    int status = 0;
+    waitpid(cli.pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const CliResult runs = Cli({"runs", File(), "--json"});
+    ASSERT_EQ(runs.status, 0) << runs.err;
+    EXPECT_NE(runs.out.find("\"ended\": \"aborted\""), std::string::npos) << runs.out;
+    const CliResult exported = Cli({"export", File(), "--run", "1"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_GT(exported.out.size(), 0u);
+    EXPECT_EQ(printed.substr(0, exported.out.size()), exported.out);
+}
+
+TEST_F(CliExperiment, ARecordingWithoutABoardLeavesNoExperimentBehind) {
+    const CliResult r = Cli({"record", "yt", "--board", "COM7", "--into", File()},
+                            {{"LC_ALL", "C"}, {"MOVRANT_PORTS", "COM7=/dev/null-none"}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(fs::exists(File()));
+}
+
 struct Refusal {
     const char* name;
     Args args;  // FILE stands for the experiment, OUT for an output file
@@ -316,11 +240,7 @@ void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 class RefusedCall : public CliExperiment, public testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedCall, EndsWithStatusTwoAndChangesNothing) {
-    {
-        ExperimentFile::Opened opened = ExperimentFile::Create(File(), "Versuch");
-        ASSERT_TRUE(opened.file);
-        RecordInto(*opened.file, Recording{"", {}, Yt(0, rec::YtChannel::A, false, '.'), {}});
-    }
+    ASSERT_EQ(RecordInto({"record", "yt", "--virtual-clock", "--time-base", "0"}).status, 0);
     std::ofstream(dir_.Path() / "fremd.txt") << "0,00\t1,00\r\n";
     std::ofstream(dir_.Path() / "vorher.txt") << "bleibt";
     const std::string before = movrant::test::ReadWholeFile(File());
@@ -356,7 +276,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"OutIntoNoFolder", {"export", "FILE", "--run", "1", "--out", "/nonexistent/a.txt"},
                             "lässt sich nicht schreiben"},
                     Refusal{"OutIsTheExperiment", {"export", "FILE", "--run", "1", "--out", "FILE"}, "der Versuch selbst"},
-                    Refusal{"UnknownOption", {"runs", "FILE", "--csv"}, "Unbekannte Option: --csv"}),
+                    Refusal{"UnknownOption", {"runs", "FILE", "--csv"}, "Unbekannte Option: --csv"},
+                    Refusal{"RecordIntoAText", {"record", "yt", "--virtual-clock", "--into", "TEXT"},
+                            "kein Movrant-Versuch"},
+                    Refusal{"RecordOutIsTheExperiment",
+                            {"record", "xy", "--virtual-clock", "--points", "3", "--into", "FILE", "--out", "FILE"},
+                            "ist die Versuchsdatei"},
+                    Refusal{"RunNameWithoutInto", {"record", "bit", "--virtual-clock", "--run-name", "Lauf"},
+                            "--run-name gilt nur zusammen mit --into"}),
     [](const testing::TestParamInfo<Refusal>& row) { return std::string(row.param.name); });
 
 }  // namespace

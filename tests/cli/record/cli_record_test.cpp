@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,6 +170,7 @@ TEST_F(CliRecord, BadInputIsRefusedBeforeAnythingIsMeasured) {
         {"yt", "--dauer", "--sweeps", "0"},
         {"yt", "--decimal", ";"},
         {"yt", "--virtual-clock", "--board", "search"},
+        {"yt", "--virtual-clock=x"},
         {"yt", "--virtual-clock", "--dauer"},
         {"bit", "--channel", "0"},
         {"xyz"},
@@ -183,6 +186,103 @@ TEST_F(CliRecord, BadInputIsRefusedBeforeAnythingIsMeasured) {
         EXPECT_FALSE(r.err.empty()) << shown;
     }
     EXPECT_FALSE(fs::exists(dir_.Path() / "fehlt"));
+}
+
+// A file named both as a definition and as where the recording goes would
+// be overwritten by it: refused before anything is measured, by device and
+// inode, whatever names or links lead there.
+TEST_F(CliRecord, AFileNamedTwiceIsRefusedAndKept) {
+    const fs::path def = dir_.Path() / "sensor.def";
+    fs::copy_file(Example("NTC-Temperatur.def"), def);
+    fs::create_symlink(def, dir_.Path() / "link.txt");
+    const std::string original = ReadWholeFile(def);
+    const std::string named = def.string(), linked = (dir_.Path() / "link.txt").string();
+    const Lines cases[] = {
+        {"yt", "--virtual-clock", "--def", "A=" + named, "--out", named},
+        {"yt", "--virtual-clock", "--def", "C=" + named, "--out", linked},
+        {"xy", "--virtual-clock", "--points", "3", "--def", "A=" + named, "--out", named},
+        {"yt", "--virtual-clock", "--def", "B=" + named, "--into", linked},
+    };
+    for (const Lines& args : cases) {
+        SCOPED_TRACE(args[3] + " " + args.back());
+        const CliResult r = Run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("ist die Definitionsdatei von Eingang"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadWholeFile(def), original);
+    }
+}
+
+// Through a link the target is written and the link stays; a run that finds
+// no board leaves even a dangling link as it was.
+TEST_F(CliRecord, OutThroughALinkWritesItsTarget) {
+    const fs::path link = dir_.Path() / "log.txt", target = dir_.Path() / "target.txt";
+    fs::create_symlink("target.txt", link);
+
+    const CliResult none = Run({"yt", "--board", "COM7", "--out", link.string()}, {{"MOVRANT_PORTS", "COM7=/dev/null-none"}});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(target)) << "nothing made at the link's end";
+
+    const Lines args{"bit", "--virtual-clock", "--time-base", "0"};
+    const CliResult plain = Run(args);
+    Lines toLink = args;
+    toLink.insert(toLink.end(), {"--out", link.string()});
+    ASSERT_EQ(Run(toLink).status, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "target.txt");
+    EXPECT_EQ(ReadWholeFile(target), plain.out);
+}
+
+// A named pipe is opened once, when the board is there, and written as a
+// pipe: a reader that reads to the end gets the whole recording.
+TEST_F(CliRecord, OutIntoANamedPipeReachesItsReader) {
+    const fs::path fifo = dir_.Path() / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string read;
+    std::thread reader([&] {
+        const int fd = open(fifo.c_str(), O_RDONLY);
+        char buffer[4096];
+        for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            read.append(buffer, static_cast<std::size_t>(n));
+        if (fd >= 0) close(fd);
+    });
+    const Lines args{"yt", "--virtual-clock", "--time-base", "0", "--channel", "ABCD-Eingang"};
+    Lines toPipe = args;
+    toPipe.insert(toPipe.end(), {"--out", fifo.string()});
+    const CliResult r = Run(toPipe);
+    if (r.status != 0) {
+        // Let the reader go, whatever happened.
+        const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    }
+    reader.join();
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read, Run(args).out);
+    EXPECT_EQ(CrLfLines(read).size(), 50u);
+}
+
+// A disk that fills mid-recording (here: a file size limit, which cuts the
+// write that crosses it short) ends the run with status 1 and the file ends
+// with its last whole line; a cut-off line would read as a valid row.
+TEST_F(CliRecord, AFullDiskLeavesOnlyWholeLines) {
+    const fs::path out = dir_.Path() / "log.txt";
+    const Lines args{"yt", "--virtual-clock", "--time-base", "0", "--channel", "ABCD-Eingang"};
+    const CliResult plain = Run(args);
+    ASSERT_GT(plain.out.size(), 1000u);
+    movrant::test::CliCall call;
+    call.args = {"--fsize=1000", MOVRANT_CLI, "record"};
+    call.args.insert(call.args.end(), args.begin(), args.end());
+    call.args.insert(call.args.end(), {"--out", out.string()});
+    call.env = {{"LC_ALL", "C"}};
+    const CliResult r = movrant::test::RunCli("/usr/bin/prlimit", call, dir_.Path());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Schreiben fehlgeschlagen"), std::string::npos) << r.err;
+    const std::string kept = ReadWholeFile(out);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LE(kept.size(), 1000u);
+    EXPECT_EQ(kept.substr(kept.size() - 2), "\r\n");
+    EXPECT_EQ(plain.out.substr(0, kept.size()), kept);
 }
 
 // Standard error on a terminal: one progress line, rewritten in place.
@@ -214,6 +314,48 @@ TEST_F(CliRecord, ATerminalGetsAOneLineProgressDisplay) {
     EXPECT_NE(terminal.find("\rDurchlauf 1: 25 von 50 Messwerten, 0,5 s von 1 s"), std::string::npos) << terminal;
     EXPECT_NE(terminal.find("\rDurchlauf 1: 50 von 50 Messwerten, 1,0 s von 1 s"), std::string::npos) << terminal;
     EXPECT_EQ(CrLfLines(ReadWholeFile(out)).size(), 50u) << "the records still go to standard output";
+}
+
+// Ctrl+C and a termination request end every kind of recording as a
+// finished one: status 0, and every line written so far whole. On the real
+// clock, so the signal comes in the middle of the run.
+TEST_F(CliRecord, CtrlCAndSigtermEndEveryKindWithWholeLines) {
+    const Lines kinds[] = {
+        {"yt", "--time-base", "0", "--dauer", "--channel", "ABCD-Eingang"},
+        {"bit", "--time-base", "0", "--dauer"},
+        {"xy", "--interval", "20"},
+    };
+    for (const Lines& kind : kinds) {
+        for (const int signal : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(kind[0] + (signal == SIGINT ? " SIGINT" : " SIGTERM"));
+            movrant::test::CliCall call;
+            call.args = {"record"};
+            call.args.insert(call.args.end(), kind.begin(), kind.end());
+            call.env = {{"LC_ALL", "C"}};
+            call.deadlineSeconds = 60;
+            const fs::path err = dir_.Path() / "stderr";
+            const movrant::test::RunningCli cli = movrant::test::StartCli(MOVRANT_CLI, call, err);
+            ASSERT_GT(cli.pid, 0);
+            std::string out;
+            char buffer[4096];
+            while (CrLfLines(out).size() < 4) {
+                const ssize_t n = read(cli.out, buffer, sizeof buffer);
+                if (n <= 0) break;
+                out.append(buffer, static_cast<std::size_t>(n));
+            }
+            kill(cli.pid, signal);
+            for (ssize_t n; (n = read(cli.out, buffer, sizeof buffer)) > 0;)
+                out.append(buffer, static_cast<std::size_t>(n));
+            close(cli.out);
+            int wstatus = 0;
+            waitpid(cli.pid, &wstatus, 0);
+            ASSERT_TRUE(WIFEXITED(wstatus)) << "ended by signal " << WTERMSIG(wstatus);
+            EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+            EXPECT_GE(CrLfLines(out).size(), 3u);
+            EXPECT_EQ(out.substr(out.size() - 2), "\r\n") << "every written line is whole";
+            EXPECT_EQ(ReadWholeFile(err), "");
+        }
+    }
 }
 
 TEST_F(CliRecord, HelpListsEveryOption) {
@@ -257,6 +399,35 @@ TEST_F(CliRecord, ABoardRecordsItsReadingsAndALostBoardEndsTheLogWithWhatWasKept
     ASSERT_GE(lines.size(), 2u) << r.err;
     for (const std::string& line : lines) EXPECT_EQ(line.substr(line.find('\t')), "\t2.00\t1.00");
     EXPECT_EQ(r.out.substr(r.out.size() - 2), "\r\n") << "every kept line is whole";
+}
+
+// The ramp of --dauer drives the outputs; a recording ended by Ctrl+C sets
+// back to 0 what it drove, instead of leaving the last ramp value on them.
+TEST_F(CliRecord, CtrlCSetsTheRampsOutputsBackToZero) {
+    PtyBoard board(Board::CompuLab);
+    movrant::test::CliCall call;
+    call.args = {"record", "yt", "--board", "COM1", "--time-base", "1 Sekunde", "--dauer"};
+    call.env = {{"LC_ALL", "C"}, {"MOVRANT_PORTS", "COM1=" + board.DevicePath()}};
+    call.deadlineSeconds = 60;
+    const movrant::test::RunningCli cli = movrant::test::StartCli(MOVRANT_CLI, call, dir_.Path() / "stderr");
+    ASSERT_GT(cli.pid, 0);
+    std::string out;
+    char buffer[4096];
+    while (CrLfLines(out).size() < 20) {
+        const ssize_t n = read(cli.out, buffer, sizeof buffer);
+        if (n <= 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    const int driven = board.Io().outputs;
+    kill(cli.pid, SIGINT);
+    for (ssize_t n; (n = read(cli.out, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    close(cli.out);
+    int status = 0;
+    waitpid(cli.pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadWholeFile(dir_.Path() / "stderr");
+    EXPECT_GT(driven, 0) << "the ramp was on the outputs";
+    EXPECT_EQ(board.Io().outputs, 0);
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
         {"--points", "8192"},
         {"--seconds", "-1"},
         {"--seconds", "zehn"},
+        {"--seconds", "0.0001"},                     // under the interval: not one point
+        {"--seconds", "0,5", "--interval", "1000"},
         {"--def", "A=" + (dir_.Path() / "missing.def").string()},
         {"--def", "Q=x.def"},
         {"--def", "A=" + Example("ampel.mvr")},
@@ -171,6 +173,7 @@ TEST_F(CliRecordXyTest, RefusedInputSamplesNothing) {
         {"--out="},
         {"--board", "COMx"},
         {"--virtual-clock", "--board", "search"},
+        {"--virtual-clock=x"},
         {"--bogus"},
     };
     for (const Lines& args : cases) {
@@ -208,24 +211,14 @@ TEST_F(CliRecordXyTest, BoardLostMidRecordingEndsWithWhatWasKept) {
     using movrant::boardsim::PtyBoard;
     PtyBoard board(movrant::boardsim::Board::CompuLab);
     board.ChangeIo([](movrant::boardsim::BoardIo& io) { io.analog = {51, 102, 0, 0}; });
-    int outPipe[2];
-    ASSERT_EQ(pipe(outPipe), 0);
+    movrant::test::CliCall call;
+    call.args = {"record", "xy", "--board", "COM7", "--interval", "20"};
+    call.env = {{"LC_ALL", "C"}, {"MOVRANT_PORTS", "COM7=" + board.DevicePath()}};
+    call.deadlineSeconds = 60;
     const fs::path err = dir_.Path() / "stderr";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(outPipe[0]);
-        dup2(outPipe[1], 1);
-        const int ferr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(ferr, 2);
-        setenv("LC_ALL", "C", 1);
-        setenv("MOVRANT_PORTS", ("COM7=" + board.DevicePath()).c_str(), 1);
-        alarm(60);
-        execl(MOVRANT_CLI, MOVRANT_CLI, "record", "xy", "--board", "COM7", "--interval", "20",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(outPipe[1]);
-    FILE* out = fdopen(outPipe[0], "r");
+    const movrant::test::RunningCli cli = movrant::test::StartCli(MOVRANT_CLI, call, err);
+    ASSERT_GT(cli.pid, 0);
+    FILE* out = fdopen(cli.out, "r");
     char line[128];
     ASSERT_NE(std::fgets(line, sizeof line, out), nullptr);
     EXPECT_STREQ(line, "1.00\t2.00\r\n");
@@ -236,7 +229,7 @@ TEST_F(CliRecordXyTest, BoardLostMidRecordingEndsWithWhatWasKept) {
     EXPECT_EQ(std::fgets(line, sizeof line, out), nullptr);  // nothing after the loss
     std::fclose(out);
     int wstatus = 0;
-    waitpid(child, &wstatus, 0);
+    waitpid(cli.pid, &wstatus, 0);
     ASSERT_TRUE(WIFEXITED(wstatus));
     EXPECT_EQ(WEXITSTATUS(wstatus), 1);
     EXPECT_NE(ReadWholeFile(err).find("antwortet nicht mehr: Aufzeichnung nach 2 Punkten beendet"), std::string::npos)

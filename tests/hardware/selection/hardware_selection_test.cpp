@@ -1,7 +1,8 @@
 // The window's hardware selection: the board table applied to real meters and
-// charts after a search (a stand-in search sets the outcome), the status
-// texts, "Hardware ignorieren", and the status bar's USB pop-up against the
-// USB stand-ins. The message boxes are shown offscreen and answered.
+// to the recorders' board set-up after a search (a stand-in search sets the
+// outcome), the status texts, "Hardware ignorieren", and the status bar's USB
+// pop-up against the USB stand-ins. The message boxes are shown offscreen and
+// answered.
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "../boards/board_test_support.h"
 #include "../boards/hygro_emulator.h"
@@ -17,8 +19,8 @@
 #include "hardware/usb/usb_boards.h"
 #include "ui/app/hardware_selection.h"
 #include "ui/app/qt_hardware_ui.h"
-#include "ui/chart/def_diagram.h"
 #include "ui/definitions/def_anal.h"
+#include "ui/recorders/board_set_up.h"
 
 namespace {
 
@@ -34,11 +36,10 @@ protected:
             meter->SetMax(99);
         }
         for (int i = 0; i < 4; ++i) meters[i] = meterStore[i].get();
-        yt.SetYmax(7);
-        xy.SetXmax(7);
-        xy.SetYmax(7);
+        QObject::connect(&recorders, &movrant::ui::BoardSetUp::Applied,
+                         [this](const hw::BoardRange& range) { applied.push_back(&range); });
         selection = std::make_unique<HardwareSelection>(
-            meters, &yt, &xy, countsPerVolt, [this](const QString& text) { statuses << text; },
+            meters, recorders, [this](const QString& text) { statuses << text; },
             [this] { events << QStringLiteral("RxSwitch1Off"); }, &window);
     }
     void TearDown() override {
@@ -61,18 +62,18 @@ protected:
             EXPECT_EQ(meters[i]->Scale(), QString::fromUtf8(i < 2 ? scaleAB : scaleCD)) << i;
             EXPECT_EQ(meters[i]->Max(), i < 2 ? maxAB : 255) << i;
         }
-        EXPECT_EQ(yt.Ymax(), chart);
-        EXPECT_EQ(xy.Xmax(), chart);
-        EXPECT_EQ(xy.Ymax(), chart);
-        EXPECT_EQ(countsPerVolt, cpv);
+        // The recorders' charts answer the row themselves.
+        EXPECT_EQ(recorders.Range().chartMax, chart);
+        EXPECT_EQ(recorders.Range().countsPerVolt, cpv);
+        ASSERT_FALSE(applied.empty());
+        EXPECT_EQ(applied.back(), &recorders.Range()) << "the recorders heard of the row in force";
     }
 
     QWidget window;
     std::array<std::unique_ptr<TDefAnal>, 4> meterStore;
     std::array<TDefAnal*, 4> meters{};
-    TDefDiagram yt;
-    TDefDiagram xy;
-    double countsPerVolt = 51.0;
+    movrant::ui::BoardSetUp recorders;
+    std::vector<const hw::BoardRange*> applied;
     QStringList statuses;
     QStringList events;
     std::unique_ptr<HardwareSelection> selection;
@@ -163,7 +164,8 @@ TEST_F(Selection, ThePopUpListsTheUsbDevicesAndTakesTheOneChosen) {
     EXPECT_EQ(statuses.last(), QStringLiteral(" CompuLAB-USB#2 gew\u00e4hlt."));
     EXPECT_EQ(hw::CurrentDeviceKind(), hw::kCompuLabUsb);
     EXPECT_EQ(hw::UsbDeviceNumberText(), "2");
-    EXPECT_EQ(countsPerVolt, 51.0);
+    EXPECT_TRUE(applied.empty()) << "a pop-up choice leaves the board set-up as it is";
+    EXPECT_EQ(recorders.Range().countsPerVolt, 51.0);
 }
 
 TEST_F(Selection, AnEmptyPopUpAndAnUnpluggedChoice) {

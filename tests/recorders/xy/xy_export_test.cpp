@@ -6,16 +6,17 @@
 #include <algorithm>
 #include <string>
 
-#include "xy_test_doubles.h"
+#include "../recorder_fakes.h"
 
 namespace movrant::rec {
 namespace {
 
 TEST(XyExport, OneLinePerKeptPointUnderTheCurrentChoices) {
-    test::ScriptedReadings source({{51, 102, 200, 0}, {102, 51, 10, 0}});
-    test::DrawingLog sink;
+    test::ScriptedSource source;
+    source.analog = test::ScriptedSource::Rows({{51, 102, 200, 0}, {102, 51, 10, 0}});
+    test::RecordingSink sink;
     XyRecorder recorder;
-    recorder.StartSwitchChanged(XyRecorder::kRecording);
+    recorder.Switch(StartSwitch::kRun);
     XyAxes axes{1, 2, {}};
     axes.scales.countsPerVolt = 51.0;
     recorder.Tick(axes, source, sink);
@@ -40,25 +41,23 @@ TEST(XyExport, NothingKeptGivesNoText) {
 }
 
 TEST(XyExport, UserStopLeavesNothingButAFullMemoryExportsEveryPoint) {
-    // Input A counts up every tick, so every tick keeps a point.
-    class Counting final : public XyReadingSource {
-    public:
-        int ReadAnalog(int input) override { return input == 1 ? n++ % 256 : 7; }
-        int n = 0;
-    } source;
-    test::DrawingLog sink;
+    // Input A counts up every reading, so every tick keeps a point.
+    test::ScriptedSource source;
+    int n = 0;
+    source.analog = [&n](int, int input) { return input == 1 ? n++ % 256 : 7; };
+    test::RecordingSink sink;
     XyAxes axes{1, 2, {}};
     axes.scales.countsPerVolt = 51.0;
 
     XyRecorder stopped;
-    stopped.StartSwitchChanged(XyRecorder::kRecording);
+    stopped.Switch(StartSwitch::kRun);
     for (int i = 0; i < 10; ++i) stopped.Tick(axes, source, sink);
-    stopped.StartSwitchChanged(XyRecorder::kStopped);
+    stopped.Switch(StartSwitch::kStop);
     EXPECT_EQ(XyExportText(stopped.Points(), axes, ','), "");
 
     XyRecorder full;
-    full.StartSwitchChanged(XyRecorder::kRecording);
-    source.n = 0;
+    full.Switch(StartSwitch::kRun);
+    n = 0;
     while (full.Tick(axes, source, sink).outcome != XyTickOutcome::Full) {
     }
     const std::string text = XyExportText(full.Points(), axes, ',');

@@ -5,15 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include "xy_test_doubles.h"
+#include "../recorder_fakes.h"
 
 namespace movrant::rec {
 namespace {
 
 using test::CursorAt;
-using test::DrawingLog;
-using test::ScriptedReadings;
+using test::Line;
+using test::RecordingSink;
+using test::ScriptedSource;
 using test::SegmentOf;
+
+// A source playing `rows`, one a tick.
+ScriptedSource Playing(std::vector<ScriptedSource::Row> rows) {
+    ScriptedSource source;
+    source.analog = ScriptedSource::Rows(std::move(rows));
+    return source;
+}
 
 XyAxes VoltAxes(int inputX, int inputY) {
     XyAxes axes{inputX, inputY, {}};
@@ -22,7 +30,7 @@ XyAxes VoltAxes(int inputX, int inputY) {
 }
 
 // Runs `ticks` ticks, stepping the script after each.
-void RunTicks(XyRecorder& recorder, const XyAxes& axes, ScriptedReadings& source, XySegmentSink& sink, int ticks) {
+void RunTicks(XyRecorder& recorder, const XyAxes& axes, ScriptedSource& source, XyCursorSink& sink, int ticks) {
     for (int i = 0; i < ticks; ++i) {
         recorder.Tick(axes, source, sink);
         source.NextTick();
@@ -30,13 +38,13 @@ void RunTicks(XyRecorder& recorder, const XyAxes& axes, ScriptedReadings& source
 }
 
 TEST(XyRecorder, SameInputOnBothAxesReadsOnceAndRecordsTheDiagonal) {
-    ScriptedReadings source({{51, 0, 0, 0}, {102, 0, 0, 0}, {153, 0, 0, 0}});
-    DrawingLog sink;
+    ScriptedSource source = Playing({{51, 0, 0, 0}, {102, 0, 0, 0}, {153, 0, 0, 0}});
+    RecordingSink sink;
     XyRecorder recorder;
-    recorder.StartSwitchChanged(XyRecorder::kRecording);
+    recorder.Switch(StartSwitch::kRun);
     RunTicks(recorder, VoltAxes(1, 1), source, sink, 3);
 
-    EXPECT_EQ(source.reads, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(source.analogReads, (std::vector<int>{1, 1, 1}));
     ASSERT_EQ(recorder.Count(), 3);
     for (const XyPoint& p : recorder.Points()) EXPECT_EQ(p.RawX, p.RawY);
     EXPECT_EQ(recorder.Points()[2], (XyPoint{153, 153}));
@@ -44,65 +52,65 @@ TEST(XyRecorder, SameInputOnBothAxesReadsOnceAndRecordsTheDiagonal) {
 }
 
 TEST(XyRecorder, DifferentInputsReadXThenY) {
-    ScriptedReadings source({{10, 20, 30, 40}});
-    DrawingLog sink;
+    ScriptedSource source = Playing({{10, 20, 30, 40}});
+    RecordingSink sink;
     XyRecorder recorder;
     const XyTickResult result = recorder.Tick(VoltAxes(4, 3), source, sink);
-    EXPECT_EQ(source.reads, (std::vector<int>{4, 3}));
+    EXPECT_EQ(source.analogReads, (std::vector<int>{4, 3}));
     EXPECT_EQ(result.raw, (XyPoint{40, 30}));
 }
 
 TEST(XyRecorder, CursorErasesTheOldMarkerBeforeTheTraceAndDrawsTheNewAfter) {
-    ScriptedReadings source({{51, 102, 0, 0}, {102, 51, 0, 0}});
-    DrawingLog sink;
+    ScriptedSource source = Playing({{51, 102, 0, 0}, {102, 51, 0, 0}});
+    RecordingSink sink;
     XyRecorder recorder;
-    recorder.StartSwitchChanged(XyRecorder::kRecording);
+    recorder.Switch(StartSwitch::kRun);
     RunTicks(recorder, VoltAxes(1, 2), source, sink, 2);
 
     // First tick: no marker on the screen yet, so nothing is erased.
-    EXPECT_EQ(sink.drawn,
-              (std::vector<test::Drawn>{CursorAt(1, 2), CursorAt(1, 2), SegmentOf(1, 2, 2, 1), CursorAt(2, 1)}));
+    EXPECT_EQ(sink.lines,
+              (std::vector<Line>{CursorAt(1, 2), CursorAt(1, 2), SegmentOf(1, 2, 2, 1), CursorAt(2, 1)}));
 }
 
 TEST(XyRecorder, SteadyInputRecordsOnceButTheCursorStillBlinksInPlace) {
-    ScriptedReadings source({{100, 200, 0, 0}});
-    DrawingLog sink;
+    ScriptedSource source = Playing({{100, 200, 0, 0}});
+    RecordingSink sink;
     XyRecorder recorder;
-    recorder.StartSwitchChanged(XyRecorder::kRecording);
+    recorder.Switch(StartSwitch::kRun);
     RunTicks(recorder, VoltAxes(1, 2), source, sink, 50);
 
     EXPECT_EQ(recorder.Count(), 1);
     EXPECT_EQ(recorder.GaugePosition(), kXyGaugeMaximum);
     EXPECT_EQ(sink.Segments(), 0u);
     // Erased and drawn again at the same place on every tick after the first.
-    EXPECT_EQ(sink.drawn.size(), 1u + 2u * 49u);
+    EXPECT_EQ(sink.lines.size(), 1u + 2u * 49u);
 }
 
 TEST(XyRecorder, RepaintDrawsTheTraceAndMakesTheNextTickRecordAgain) {
-    ScriptedReadings source({{51, 51, 0, 0}, {102, 51, 0, 0}, {102, 51, 0, 0}});
-    DrawingLog sink;
+    ScriptedSource source = Playing({{51, 51, 0, 0}, {102, 51, 0, 0}, {102, 51, 0, 0}});
+    RecordingSink sink;
     XyRecorder recorder;
-    recorder.StartSwitchChanged(XyRecorder::kRecording);
+    recorder.Switch(StartSwitch::kRun);
     const XyAxes axes = VoltAxes(1, 2);
     RunTicks(recorder, axes, source, sink, 3);
     ASSERT_EQ(recorder.Count(), 2);
 
-    DrawingLog repaint;
+    RecordingSink repaint;
     recorder.Repaint(axes, repaint);
-    EXPECT_EQ(repaint.drawn, (std::vector<test::Drawn>{SegmentOf(1, 1, 2, 1)}));
+    EXPECT_EQ(repaint.lines, (std::vector<Line>{SegmentOf(1, 1, 2, 1)}));
     EXPECT_EQ(recorder.Cursor().x, -1.0);
 
     // The same reading again: kept once more (a zero-length piece), and the
     // marker the repaint wiped is not "erased" into the picture.
-    DrawingLog after;
+    RecordingSink after;
     recorder.Tick(axes, source, after);
     EXPECT_EQ(recorder.Count(), 3);
-    EXPECT_EQ(after.drawn, (std::vector<test::Drawn>{SegmentOf(2, 1, 2, 1), CursorAt(2, 1)}));
+    EXPECT_EQ(after.lines, (std::vector<Line>{SegmentOf(2, 1, 2, 1), CursorAt(2, 1)}));
 }
 
 TEST(XyRecorder, NoRecordingWhileTheSwitchIsDown) {
-    ScriptedReadings source({{1, 2, 0, 0}, {3, 4, 0, 0}, {5, 6, 0, 0}});
-    DrawingLog sink;
+    ScriptedSource source = Playing({{1, 2, 0, 0}, {3, 4, 0, 0}, {5, 6, 0, 0}});
+    RecordingSink sink;
     XyRecorder recorder;
     RunTicks(recorder, VoltAxes(1, 2), source, sink, 3);
     EXPECT_EQ(recorder.Count(), 0);
@@ -113,57 +121,57 @@ TEST(XyRecorder, NoRecordingWhileTheSwitchIsDown) {
 TEST(XyRecorder, FailedReadingEndsTheTickBeforeAnythingIsDrawnOrKept) {
     struct Case {
         const char* name;
-        ScriptedReadings::Row row;
+        ScriptedSource::Row row;
         int inputY;
     } cases[] = {{"X fails", {-1, 7, 0, 0}, 2}, {"Y fails", {7, -1, 0, 0}, 2}, {"same input fails", {-1, 7, 0, 0}, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedReadings good({{51, 51, 0, 0}});
-        ScriptedReadings bad({c.row});
-        DrawingLog sink;
+        ScriptedSource good = Playing({{51, 51, 0, 0}});
+        ScriptedSource bad = Playing({c.row});
+        RecordingSink sink;
         XyRecorder recorder;
-        recorder.StartSwitchChanged(XyRecorder::kRecording);
+        recorder.Switch(StartSwitch::kRun);
         recorder.Tick(VoltAxes(1, c.inputY), good, sink);
-        const std::size_t drawnBefore = sink.drawn.size();
+        const std::size_t drawnBefore = sink.lines.size();
         EXPECT_EQ(recorder.Tick(VoltAxes(1, c.inputY), bad, sink).outcome, XyTickOutcome::NoAnswer);
-        EXPECT_EQ(sink.drawn.size(), drawnBefore);
+        EXPECT_EQ(sink.lines.size(), drawnBefore);
         EXPECT_EQ(recorder.Count(), 1);
         EXPECT_EQ(recorder.Cursor(), (XyChartPoint{1.0, 1.0}));
     }
 }
 
 TEST(XyRecorder, FirstPullOnlyStartsAndEveryLaterMoveEmpties) {
-    ScriptedReadings source({{1, 1, 0, 0}, {2, 2, 0, 0}, {3, 3, 0, 0}});
-    DrawingLog sink;
+    ScriptedSource source = Playing({{1, 1, 0, 0}, {2, 2, 0, 0}, {3, 3, 0, 0}});
+    RecordingSink sink;
     XyRecorder recorder;
-    EXPECT_FALSE(recorder.StartSwitchChanged(XyRecorder::kRecording));  // handled position starts at 0
+    EXPECT_EQ(recorder.Switch(StartSwitch::kRun), SwitchOutcome::kUnchanged);  // handled position starts at kRun
     EXPECT_TRUE(recorder.Recording());
     RunTicks(recorder, VoltAxes(1, 2), source, sink, 3);
     ASSERT_EQ(recorder.Count(), 3);
     EXPECT_EQ(recorder.GaugePosition(), kXyGaugeMaximum - 2);
 
     // The user's own stop discards the recording, as a start does.
-    EXPECT_TRUE(recorder.StartSwitchChanged(XyRecorder::kStopped));
+    EXPECT_EQ(recorder.Switch(StartSwitch::kStop), SwitchOutcome::kStopped);
     EXPECT_EQ(recorder.Count(), 0);
     EXPECT_TRUE(recorder.Points().empty());
     EXPECT_EQ(recorder.GaugePosition(), 0);
-    EXPECT_FALSE(recorder.StartSwitchChanged(XyRecorder::kStopped));  // told twice: nothing more
-    EXPECT_TRUE(recorder.StartSwitchChanged(XyRecorder::kRecording));
+    EXPECT_EQ(recorder.Switch(StartSwitch::kStop), SwitchOutcome::kUnchanged);  // told twice: nothing more
+    EXPECT_EQ(recorder.Switch(StartSwitch::kRun), SwitchOutcome::kStarted);
     EXPECT_EQ(recorder.Count(), 0);
 }
 
 // Every tick a new point, so each one is kept.
-class MovingReadings final : public XyReadingSource {
-public:
-    int ReadAnalog(int input) override { return input == 1 ? tick % 256 : tick / 256; }
-    int tick = 0;
-};
+ScriptedSource Moving() {
+    ScriptedSource source;
+    source.analog = [](int tick, int input) { return input == 1 ? tick % 256 : tick / 256; };
+    return source;
+}
 
 TEST(XyRecorder, FullMemoryStopsRecordingButKeepsEveryPoint) {
-    MovingReadings source;
-    DrawingLog sink;
+    ScriptedSource source = Moving();
+    RecordingSink sink;
     XyRecorder recorder;
-    recorder.StartSwitchChanged(XyRecorder::kRecording);
+    recorder.Switch(StartSwitch::kRun);
     const XyAxes axes = VoltAxes(1, 2);
     int lastGaugeWhileRecording = -1;
     for (; source.tick < kXyCapacity - 1; ++source.tick) {
@@ -175,43 +183,43 @@ TEST(XyRecorder, FullMemoryStopsRecordingButKeepsEveryPoint) {
 
     const XyTickResult last = recorder.Tick(axes, source, sink);  // the 8191st point
     EXPECT_EQ(last.outcome, XyTickOutcome::Full);
-    EXPECT_EQ(recorder.SwitchPosition(), XyRecorder::kStopped);
+    EXPECT_EQ(recorder.SwitchPosition(), StartSwitch::kStop);
     EXPECT_EQ(recorder.GaugePosition(), 0);
     ASSERT_EQ(recorder.Count(), kXyCapacity);
     EXPECT_EQ(recorder.Points().back(), (XyPoint{(kXyCapacity - 1) % 256, (kXyCapacity - 1) / 256}));
     EXPECT_EQ(sink.Segments(), static_cast<std::size_t>(kXyCapacity - 1));
 
     // The window moves the switch down to match: that is no user's stop.
-    EXPECT_FALSE(recorder.StartSwitchChanged(XyRecorder::kStopped));
+    EXPECT_EQ(recorder.Switch(StartSwitch::kStop), SwitchOutcome::kUnchanged);
     EXPECT_EQ(recorder.Count(), kXyCapacity);
 
     // Later ticks only move the cursor; a repaint still shows the whole trace.
     ++source.tick;
     EXPECT_EQ(recorder.Tick(axes, source, sink).outcome, XyTickOutcome::Shown);
     EXPECT_EQ(recorder.Count(), kXyCapacity);
-    DrawingLog repaint;
+    RecordingSink repaint;
     recorder.Repaint(axes, repaint);
     EXPECT_EQ(repaint.Segments(), static_cast<std::size_t>(kXyCapacity - 1));
 
     // Only the next start empties it.
-    EXPECT_TRUE(recorder.StartSwitchChanged(XyRecorder::kRecording));
+    EXPECT_EQ(recorder.Switch(StartSwitch::kRun), SwitchOutcome::kStarted);
     EXPECT_EQ(recorder.Count(), 0);
 }
 
 TEST(XyRecorder, RepaintReadsTheKeptPointsUnderTheCurrentChoices) {
-    ScriptedReadings source({{51, 102, 0, 0}, {102, 153, 0, 0}});
-    DrawingLog sink;
+    ScriptedSource source = Playing({{51, 102, 0, 0}, {102, 153, 0, 0}});
+    RecordingSink sink;
     XyRecorder recorder;
-    recorder.StartSwitchChanged(XyRecorder::kRecording);
+    recorder.Switch(StartSwitch::kRun);
     RunTicks(recorder, VoltAxes(1, 2), source, sink, 2);
 
     SensorDefinition definition;
     XyAxes changed = VoltAxes(3, 4);
     changed.scales.definitions[2] = &definition;  // input C: a definition axis, raw values
     changed.scales.countsPerVolt = 102.0;
-    DrawingLog repaint;
+    RecordingSink repaint;
     recorder.Repaint(changed, repaint);
-    EXPECT_EQ(repaint.drawn, (std::vector<test::Drawn>{SegmentOf(51, 1.0, 102, 1.5)}));
+    EXPECT_EQ(repaint.lines, (std::vector<Line>{SegmentOf(51, 1.0, 102, 1.5)}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "hardware/boards/board_range.h"
 #include "hardware/core/clock.h"
 #include "hardware/core/device_kind.h"
 #include "hardware/core/hardware_state.h"
@@ -17,6 +18,7 @@
 #include "ui/app/io_page.h"
 #include "ui/app/main_window.h"
 #include "ui/definitions/def_anal.h"
+#include "ui/recorders/board_set_up.h"
 #include "ui/widgets/adv_led.h"
 #include "ui/widgets/counter.h"
 #include "ui/widgets/rx_switch.h"
@@ -130,13 +132,13 @@ TEST_F(IoCycle, SimulationDrivesLampsCounterAndMeters) {
 TEST_F(IoCycle, NoHardDropsToSimulationAndKeepsScales) {
     AttachCompuLab({});
     io().Anal[0]->SetScale("0;0,5;1;1,5;2;2,5");
-    form->CountsPerVolt = 102.0;
+    form->BoardSetUp->Apply(hw::BoardRangeFor(hw::kDl410));
     io().NoHard->click();
     EXPECT_EQ(form->StatusText(), "Hardware: Keine, Simulation");
     EXPECT_EQ(hw::CurrentDeviceKind(), hw::kSimulation);
     EXPECT_EQ(hw::Hw().ComHandle, nullptr);
     EXPECT_EQ(io().Anal[0]->Scale(), "0;0,5;1;1,5;2;2,5");
-    EXPECT_EQ(form->CountsPerVolt, 102.0);
+    EXPECT_EQ(form->BoardSetUp->Range().countsPerVolt, 102.0);
 }
 
 TEST_F(IoCycle, TimerPollsWhileThePageIsShown) {

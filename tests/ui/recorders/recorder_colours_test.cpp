@@ -23,7 +23,7 @@
 #include "../../recorders/recorder_fakes.h"
 #include "hardware/core/clock.h"
 #include "ui/chart/def_diagram.h"
-#include "ui/definitions/def_anal.h"
+#include "ui/recorders/board_set_up.h"
 #include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"
 #include "ui/recorders/color_box.h"
@@ -73,9 +73,11 @@ const QColor kSilver(192, 192, 192);
 // The desktop's highlight for these tests: no fixed colour has it.
 const QColor kDesktopHighlight(0x1E, 0x6E, 0x3C);
 
-class SteppedReadings final : public rec::XyReadingSource {
+class SteppedReadings final : public rec::ReadingSource {
 public:
-    int ReadAnalog(int input) override { return input == 1 ? 20 + 9 * step : 60 + 7 * step; }
+    std::int32_t ReadAnalog(int input) override { return input == 1 ? 20 + 9 * step : 60 + 7 * step; }
+    std::int32_t ReadInputs() override { return 0; }
+    void WriteOutputs(std::int32_t) override {}
     int step = 0;
 };
 
@@ -86,16 +88,14 @@ struct Pages {
         for (QWidget* page : {static_cast<QWidget*>(yt.get()), static_cast<QWidget*>(bit.get()),
                               static_cast<QWidget*>(xy.get())})
             page->resize(438, 463);
-        RecorderEnvironment env{&board, &clock, [] { return rec::InputScales{}; }, [] {}, yt.get()};
+        RecorderEnvironment env{&board, &clock, &boardSetUp, [] { return rec::ShownDefinitions{}; }, [] {},
+                                yt.get()};
         ytControl = std::make_unique<YtControl>(*yt, env);
         bitControl = std::make_unique<BitControl>(*bit, env);
-        for (auto& m : meters) {
-            m = new TDefAnal(xy.get());
-            m->hide();
-        }
-        xyControl = std::make_unique<XyControl>(*xy, meters, definitions, countsPerVolt, [] {});
+        env.board = &xyReadings;
+        env.window = xy.get();
+        xyControl = std::make_unique<XyControl>(*xy, env);
         xyControl->xytimer->stop();  // ticked by hand
-        xyControl->SetReadingSource(&xyReadings);
         yt->Timeyt->setCurrentIndex(0);    // one second, 50 samples
         yt->ytchannel->setCurrentIndex(6);  // "ABCD-Eingang": all four pens
         bit->timedd->setCurrentIndex(0);
@@ -111,7 +111,7 @@ struct Pages {
         for (int ticks = 0; yt->ytstart->value() == 0 && ticks < 500; ++ticks) {
             clock.Advance(20);
             board.NextTick();
-            ytControl->yttimerTimer();
+            ytControl->TimerTick();
         }
     }
     void RecordBit() {
@@ -119,7 +119,7 @@ struct Pages {
         for (int ticks = 0; bit->ddstart->value() == 0 && ticks < 500; ++ticks) {
             clock.Advance(20);
             board.NextTick();
-            bitControl->ddtimerTimer();
+            bitControl->TimerTick();
         }
     }
     void RecordXy() {
@@ -130,9 +130,7 @@ struct Pages {
     hw::ManualClock clock{1000};
     rec::test::ScriptedSource board;
     SteppedReadings xyReadings;
-    std::array<TDefAnal*, 4> meters{};
-    InputDefinitionSet definitions{};
-    double countsPerVolt = 51.0;
+    BoardSetUp boardSetUp;
     std::unique_ptr<YtPage> yt = std::make_unique<YtPage>();
     std::unique_ptr<BitPage> bit = std::make_unique<BitPage>();
     std::unique_ptr<XyPage> xy = std::make_unique<XyPage>();

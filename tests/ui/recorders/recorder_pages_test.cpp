@@ -15,12 +15,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <set>
+
 #include "../../recorders/recorder_fakes.h"
 #include "../../recorders/test_definition.h"
+#include "hardware/boards/board_range.h"
 #include "hardware/core/clock.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"
+#include "ui/recorders/board_set_up.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/recorder_export.h"
 #include "ui/recorders/yt_control.h"
@@ -48,7 +52,8 @@ protected:
         bitPage = new BitPage(&window);
         layout->addWidget(ytPage);
         layout->addWidget(bitPage);
-        RecorderEnvironment env{&board, &clock, [this] { return scales; }, [this] { ++noHardCalls; }, &window};
+        RecorderEnvironment env{&board, &clock, &boardSetUp, [this] { return shown; }, [this] { ++noHardCalls; },
+                                &window};
         yt = new YtControl(*ytPage, env, &window);
         bit = new BitControl(*bitPage, env, &window);
         ytPage->Timeyt->setCurrentIndex(3);
@@ -73,13 +78,14 @@ protected:
 
     int RunYtSweep() {
         ytPage->ytstart->setValue(0);
-        return TickUntilStopped<YtControl>(ytPage->ytstart, [this] { yt->yttimerTimer(); });
+        return TickUntilStopped<YtControl>(ytPage->ytstart, [this] { yt->TimerTick(); });
     }
 
     QWidget window;
     hw::ManualClock clock{1000};
     rec::test::ScriptedSource board;
-    rec::InputScales scales;
+    BoardSetUp boardSetUp;
+    rec::ShownDefinitions shown{};
     int noHardCalls = 0;
     YtPage* ytPage = nullptr;
     BitPage* bitPage = nullptr;
@@ -93,12 +99,12 @@ TEST_F(RecorderPage, YtSweepRunsStopsAndHandsItsRecordsToTheClipboard) {
     ytPage->ytchannel->setCurrentIndex(6);
     board.analog = [](int tick, int input) { return input == 1 ? tick : 51 * input; };
     ytPage->ytstart->setValue(0);
-    EXPECT_TRUE(yt->yttimer->isActive());
-    EXPECT_EQ(yt->yttimer->interval(), 20);
+    EXPECT_TRUE(yt->timer->isActive());
+    EXPECT_EQ(yt->timer->interval(), 20);
     EXPECT_FALSE(ytPage->Timeyt->isEnabled());
     EXPECT_FALSE(ytPage->ytchannel->isEnabled());
-    TickUntilStopped<YtControl>(ytPage->ytstart, [this] { yt->yttimerTimer(); });
-    EXPECT_FALSE(yt->yttimer->isActive());
+    TickUntilStopped<YtControl>(ytPage->ytstart, [this] { yt->TimerTick(); });
+    EXPECT_FALSE(yt->timer->isActive());
     EXPECT_TRUE(ytPage->Timeyt->isEnabled());
     EXPECT_TRUE(ytPage->ytchannel->isEnabled());
     ASSERT_EQ(yt->Recorder().Count(), 50u);
@@ -112,7 +118,7 @@ TEST_F(RecorderPage, YtSweepRunsStopsAndHandsItsRecordsToTheClipboard) {
 
     // Another choice exports the same records with other columns.
     ytPage->ytchannel->setCurrentIndex(1);
-    yt->KopierenalsText1Click();
+    yt->CopyText();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("0,00\t2,00\r\n0,02\t2,00\r\n")));
 
     ytPage->PopupMenu2->actions().at(0)->trigger();  // "Kopieren als Bild"
@@ -127,11 +133,11 @@ TEST_F(RecorderPage, DauerRestartsAtOnceWithTheRampOnTheOutputs) {
     ytPage->ytstart->setValue(0);
     for (int i = 0; i < 51; ++i) {
         clock.Advance(20);
-        yt->yttimerTimer();
+        yt->TimerTick();
     }
     // The 51st tick ended the first sweep and started the next one.
     EXPECT_EQ(ytPage->ytstart->value(), 0);
-    EXPECT_TRUE(yt->yttimer->isActive());
+    EXPECT_TRUE(yt->timer->isActive());
     EXPECT_EQ(yt->Recorder().Count(), 0u);
     QApplication::processEvents();  // the restart's repaint: an empty grid
     EXPECT_EQ(CountPixels(ytPage->YTDiagram->GetCanvas().Image(), qRgb(255, 255, 0)), 0);
@@ -147,7 +153,7 @@ TEST_F(RecorderPage, DauerRestartsAtOnceWithTheRampOnTheOutputs) {
     board.outputs.clear();
     for (int i = 0; i < 10; ++i) {
         clock.Advance(20);
-        yt->yttimerTimer();
+        yt->TimerTick();
     }
     EXPECT_TRUE(board.outputs.empty());
 }
@@ -158,16 +164,16 @@ TEST_F(RecorderPage, AFailedReadingDropsTheBoardAndTheSweepGoesOn) {
     for (int i = 0; i < 5; ++i) {
         clock.Advance(20);
         board.NextTick();
-        yt->yttimerTimer();
+        yt->TimerTick();
     }
     EXPECT_EQ(noHardCalls, 1);
     EXPECT_EQ(yt->Recorder().Count(), 4u);
-    EXPECT_TRUE(yt->yttimer->isActive());
+    EXPECT_TRUE(yt->timer->isActive());
 }
 
 TEST_F(RecorderPage, ADefinitionTurnsASingleInputChartToItsScale) {
     const SensorDefinition def = rec::test::TenthsDefinition();
-    scales.definitions[0] = &def;
+    shown[0] = &def;
     ytPage->ytchannel->setCurrentIndex(0);
     yt->ytchannelChange();  // what a load runs
     EXPECT_EQ(ytPage->YTDiagram->DiaType(), ltXLINYDEF);
@@ -179,7 +185,7 @@ TEST_F(RecorderPage, ADefinitionTurnsASingleInputChartToItsScale) {
 
     RunYtSweep();
     ytPage->ytchannel->setCurrentIndex(0);
-    yt->KopierenalsText1Click();
+    yt->CopyText();
     // Raw 10 through the definition: 10 / 10 - 5.
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("0,00\t-4,00\r\n")));
 }
@@ -207,13 +213,36 @@ TEST_F(RecorderPage, APenColourChangedWhileStoppedRepaintsTheWholeRecording) {
     EXPECT_EQ(ytPage->YTDiagram->Color(), QColor(0, 0, 0));
 }
 
+// A search applies its board's row before anyone repaints: the Y-t chart
+// gets the row's range and redraws the kept trace in the new board's volts,
+// as its export gives them.
+TEST_F(RecorderPage, ABoardSetUpRedrawsTheKeptTraceInItsVolts) {
+    ytPage->ytchannel->setCurrentIndex(0);
+    board.analog = [](int, int) { return 102; };
+    RunYtSweep();
+    boardSetUp.Apply(hw::BoardRangeFor(hw::kDl410));  // 102 counts per volt, 2.5 V charts
+    EXPECT_EQ(ytPage->YTDiagram->Ymax(), 2.5);
+    const QImage image = ytPage->YTDiagram->GetCanvas().Image();
+    std::set<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (qRgb(255, 255, 0) & 0xFFFFFF)) rows.insert(y);
+        }
+    }
+    EXPECT_EQ(rows, std::set<int>{ytPage->YTDiagram->YToPixel(1.0)});
+    yt->CopyText();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("0,00\t1,00\r\n")));
+    // The bit chart's axis shows inputs, not volts: a board leaves it alone.
+    EXPECT_EQ(bitPage->dddiagram->Ymax(), 8.0);
+}
+
 TEST_F(RecorderPage, BitSweepExportsTimesAndInputBytes) {
     bitPage->timedd->setCurrentIndex(0);
     board.inputs = [](int tick) { return tick >= 10 ? 5 : 4; };
     bitPage->ddstart->setValue(0);
     EXPECT_FALSE(bitPage->timedd->isEnabled());
-    EXPECT_EQ(bit->ddtimer->interval(), 20);
-    TickUntilStopped<BitControl>(bitPage->ddstart, [this] { bit->ddtimerTimer(); });
+    EXPECT_EQ(bit->timer->interval(), 20);
+    TickUntilStopped<BitControl>(bitPage->ddstart, [this] { bit->TimerTick(); });
     EXPECT_TRUE(bitPage->timedd->isEnabled());
     ASSERT_EQ(bit->Recorder().Count(), 50u);
     bitPage->ddmenu->actions().at(1)->trigger();
@@ -230,11 +259,11 @@ TEST_F(RecorderPage, BitSweepExportsTimesAndInputBytes) {
 TEST_F(RecorderPage, MovingTheSwitchToItsPositionAgainDoesNothing) {
     ytPage->ytstart->setValue(0);
     clock.Advance(20);
-    yt->yttimerTimer();
-    yt->ytstartChange();  // notified again with the same position
+    yt->TimerTick();
+    yt->StartChange();  // notified again with the same position
     EXPECT_EQ(yt->Recorder().Count(), 1u);
     ytPage->ytstart->setValue(1);
-    EXPECT_FALSE(yt->yttimer->isActive());
+    EXPECT_FALSE(yt->timer->isActive());
     EXPECT_EQ(yt->Recorder().Count(), 1u) << "a stop keeps the records";
 }
 

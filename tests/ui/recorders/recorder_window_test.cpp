@@ -25,12 +25,14 @@
 #include "hardware/core/clock.h"
 #include "hardware/operations.h"
 #include "support/main_window_fixture.h"
+#include "ui/app/hardware_selection.h"
 #include "ui/app/io_page.h"
 #include "ui/app/main_window.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/recorders/bit_control.h"
 #include "ui/recorders/bit_page.h"
+#include "ui/recorders/xy_page.h"
 #include "ui/recorders/yt_control.h"
 #include "ui/recorders/yt_page.h"
 
@@ -63,7 +65,7 @@ protected:
         form->yttimer->stop();
         while (yt().ytstart->value() == 0) {
             clock.Advance(static_cast<std::uint32_t>(form->Yt->Recorder().Params().intervalMs));
-            form->Yt->yttimerTimer();
+            form->Yt->TimerTick();
             form->yttimer->stop();
         }
     }
@@ -76,7 +78,7 @@ TEST_F(RecorderWindow, LoadingADefinitionTurnsTheChartToItsScaleAndExportsItsVal
     yt().Timeyt->setCurrentIndex(0);
     RunYtSweep(clock);
     ASSERT_EQ(form->Yt->Recorder().Count(), 50u);
-    form->Yt->KopierenalsText1Click();
+    form->Yt->CopyText();
     const QString volts = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(volts.startsWith(QStringLiteral("0,00\t4,98\r\n"))) << volts.left(40).toStdString();
 
@@ -85,7 +87,7 @@ TEST_F(RecorderWindow, LoadingADefinitionTurnsTheChartToItsScaleAndExportsItsVal
     ASSERT_TRUE(form->Definitions->LoadDefinition(0));
     EXPECT_EQ(yt().YTDiagram->DiaType(), ltXLINYDEF);
     EXPECT_EQ(yt().YTDiagram->Ymax(), 1000.0);
-    form->Yt->KopierenalsText1Click();
+    form->Yt->CopyText();
     // The divider's table doubles the volts: 254 counts read 9.96 V.
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("0,00\t9,96\r\n")))
         << QGuiApplication::clipboard()->text().left(40).toStdString();
@@ -93,7 +95,7 @@ TEST_F(RecorderWindow, LoadingADefinitionTurnsTheChartToItsScaleAndExportsItsVal
     form->Definitions->RemoveDefinition(0);
     EXPECT_EQ(yt().YTDiagram->DiaType(), ltXLINYLIN);
     EXPECT_EQ(yt().YTDiagram->Ymax(), 5.0);
-    form->Yt->KopierenalsText1Click();
+    form->Yt->CopyText();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), volts);
 }
 
@@ -125,6 +127,26 @@ TEST_F(RecorderWindow, CopyingTextWithNothingRecordedSaysSoAndLeavesTheClipboard
     EXPECT_TRUE(form->StatusBar1Text->isVisible());
 }
 
+// A search's board row reaches the recorders that show volts: both charts
+// get its range, and a search that finds nothing returns them.
+TEST_F(RecorderWindow, ASearchGivesTheVoltChartsItsBoardsRange) {
+    form->xytimer->stop();
+    TDefDiagram& ytChart = *form->TabSheet3->YTDiagram;
+    TDefDiagram& xyChart = *form->TabSheet4->xydiagram;
+    const struct {
+        hw::DeviceKind kind;
+        double chart;
+    } rows[] = {{hw::kDl410, 2.5}, {hw::kMbad210, 10.0}, {hw::kSimulation, 5.0}};
+    for (const auto& row : rows) {
+        form->Selection->SetSearch([&row] { return row.kind; });
+        form->Selection->SearchAndApplyHardware();
+        EXPECT_EQ(ytChart.Ymax(), row.chart) << row.kind;
+        EXPECT_EQ(xyChart.Xmax(), row.chart) << row.kind;
+        EXPECT_EQ(xyChart.Ymax(), row.chart) << row.kind;
+        EXPECT_EQ(form->TabSheet5->dddiagram->Ymax(), 8.0) << "the bit chart shows inputs, not volts";
+    }
+}
+
 TEST_F(RecorderWindow, ABoardLostInMidSweepDropsToTheSimulationAndTheSweepGoesOn) {
     PtyBoard board(Board::CompuLab);
     MapPorts({{1, board.DevicePath()}});
@@ -137,17 +159,17 @@ TEST_F(RecorderWindow, ABoardLostInMidSweepDropsToTheSimulationAndTheSweepGoesOn
     form->PageControl1->setCurrentIndex(2);
     yt().ytstart->setValue(0);
     form->yttimer->stop();
-    for (int i = 0; i < 3; ++i) form->Yt->yttimerTimer();
+    for (int i = 0; i < 3; ++i) form->Yt->TimerTick();
     ASSERT_EQ(form->Yt->Recorder().Count(), 3u);
     EXPECT_EQ(form->Yt->Recorder().Kept()[2].RawA, 51);
 
     board.SetFault(Fault::HangUp);
-    form->Yt->yttimerTimer();
+    form->Yt->TimerTick();
     EXPECT_EQ(form->StatusText(), "Hardware: Keine, Simulation");
     EXPECT_EQ(hw::CurrentDeviceKind(), hw::kSimulation);
     EXPECT_EQ(form->Yt->Recorder().Count(), 3u) << "the failed tick keeps nothing";
     EXPECT_EQ(yt().ytstart->value(), 0) << "the sweep goes on";
-    form->Yt->yttimerTimer();
+    form->Yt->TimerTick();
     ASSERT_EQ(form->Yt->Recorder().Count(), 4u);
     EXPECT_GE(form->Yt->Recorder().Kept()[3].TimeMs, form->Yt->Recorder().Kept()[2].TimeMs);
 }

@@ -18,6 +18,7 @@
 #include "ui/recorders/yt_control.h"
 #include "ui/recorders/yt_page.h"
 #include "ui/xserver/screen_grab.h"
+#include "../../recorders/recorder_fakes.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(SweepOnScreen, TheScreenShowsEveryRisingTraceWholeAsARepaintDrawsIt) {
     while (page.ytstart->value() == 0 && ticks < 200) {
         beforeLastTick = chart->GetCanvas().Image().copy();
         clock.Advance(interval);
-        form->Yt->yttimerTimer();
+        form->Yt->TimerTick();
         form->yttimer->stop();
         ++ticks;
         QTest::qWait(static_cast<int>(interval));
@@ -83,30 +84,23 @@ TEST_F(SweepOnScreen, TheScreenShowsEveryRisingTraceWholeAsARepaintDrawsIt) {
 // Y on input B by 1 count a reading, so each piece of the trace is long and
 // rises by about a pixel; its middle lies well away from the cursor, whose
 // own area on the screen would cover a shorter piece.
-class ClimbingPen final : public movrant::rec::XyReadingSource {
-public:
-    int ReadAnalog(int input) override {
-        if (input == 1) return 20 + 10 * step_;
-        return 40 + step_++;  // Y is read second: the step ends with it
-    }
-
-private:
-    int step_ = 0;
-};
+std::int32_t ClimbingPen(int tick, int input) { return input == 1 ? 20 + 10 * tick : 40 + tick; }
 
 TEST_F(SweepOnScreen, TheXyTraceReachesTheScreenWholeAsTheChartHoldsIt) {
     XyPage& page = *form->TabSheet4;
     TDefDiagram* chart = page.xydiagram;
-    ClimbingPen pen;
+    movrant::rec::test::ScriptedSource pen;
+    pen.analog = ClimbingPen;
     form->xytimer->stop();
     form->Xy->SetReadingSource(&pen);
     form->PageControl1->setCurrentIndex(3);
     page.ComboBoxXYX->setCurrentIndex(0);  // A
     page.ComboBoxXYY->setCurrentIndex(1);  // B
     QTest::qWait(100);
-    page.xystart->setValue(movrant::rec::XyRecorder::kRecording);
+    page.xystart->setValue(movrant::rec::SwitchValue(movrant::rec::StartSwitch::kRun));
     for (int i = 0; i < 20; ++i) {
         form->Xy->xytimerTimer();
+        pen.NextTick();
         QTest::qWait(10);
     }
     ASSERT_EQ(form->Xy->Recorder().Count(), 20);

@@ -18,21 +18,18 @@
 #include "ui/definitions/definition_commands.h"
 #include "ui/recorders/xy_page.h"
 #include "ui/recorders/xy_control.h"
+#include "../../../recorders/recorder_fakes.h"
 
 namespace {
 
 using movrant::ui::XyControl;
 
 // A figure of eight around the middle of the range, one step per tick.
-class Figure final : public movrant::rec::XyReadingSource {
-public:
-    int ReadAnalog(int input) override {
-        const double t = 0.02 * step;
-        const double v = input == 1 ? 128 + 110 * std::sin(t) : 128 + 90 * std::sin(2 * t + 0.4);
-        return static_cast<int>(std::lround(v));
-    }
-    int step = 0;
-};
+std::int32_t FigureOfEight(int step, int input) {
+    const double t = 0.02 * step;
+    const double v = input == 1 ? 128 + 110 * std::sin(t) : 128 + 90 * std::sin(2 * t + 0.4);
+    return static_cast<std::int32_t>(std::lround(v));
+}
 
 void Save(QWidget& window, const QString& path) {
     QCoreApplication::processEvents();
@@ -56,11 +53,12 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
     form.PageControl1->setCurrentWidget(form.TabSheet4);
     XyControl& xy = *form.Xy;
-    Figure figure;
+    movrant::rec::test::ScriptedSource figure;
+    figure.analog = FigureOfEight;
     xy.SetReadingSource(&figure);
     xy.xytimer->stop();
     const auto record = [&](int ticks) {
-        for (int i = 0; i < ticks; ++i, ++figure.step) {
+        for (int i = 0; i < ticks; ++i, figure.NextTick()) {
             xy.xytimerTimer();
             if (i % 50 == 0) QCoreApplication::processEvents();
         }

@@ -24,30 +24,22 @@
 #include <memory>
 #include <vector>
 
+#include "hardware/boards/board_range.h"
 #include "ui/app/main_window.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/definitions/def_anal.h"
+#include "ui/recorders/board_set_up.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/xy_control.h"
+#include "../../../recorders/recorder_fakes.h"
 
 namespace {
 
+using movrant::ui::RecorderEnvironment;
 using movrant::ui::XyControl;
 
 namespace rec = movrant::rec;
-
-// Input A and B as set by the test; a new point each time `step` moves.
-class SetReadings final : public rec::XyReadingSource {
-public:
-    int ReadAnalog(int input) override {
-        ++reads;
-        return input == 1 ? a : input == 2 ? b : 0;
-    }
-    int a = 100;
-    int b = 100;
-    int reads = 0;
-};
 
 // The screen areas the chart was asked to copy, per paint event.
 class PaintAreas final : public QObject {
@@ -80,10 +72,21 @@ protected:
         page->resize(438, 400);
         for (auto& m : meters) m = new TDefAnal(page.get());
         for (TDefAnal* m : meters) m->hide();
-        control =
-            std::make_unique<XyControl>(*page, meters, definitions, countsPerVolt, [this] { ++noHardClicks; });
+        RecorderEnvironment env;
+        env.board = &readings;
+        env.boardSetUp = &boardSetUp;
+        env.definitions = [this] {
+            rec::ShownDefinitions shown{};
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                if (meters[i]->IsDef()) shown[i] = &definitions[i];
+            }
+            return shown;
+        };
+        env.noHard = [this] { ++noHardClicks; };
+        env.window = page.get();
+        control = std::make_unique<XyControl>(*page, env);
         control->xytimer->stop();  // the test ticks by hand
-        control->SetReadingSource(&readings);
+        readings.analog = [this](int, int input) { return input == 1 ? inputA : input == 2 ? inputB : 0; };
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
         QApplication::processEvents();
@@ -103,18 +106,21 @@ protected:
         return QRect(px - s, py - s, 2 * s + 1, 2 * s + 1);
     }
     void Tick(int a, int b) {
-        readings.a = a;
-        readings.b = b;
+        inputA = a;
+        inputB = b;
         control->xytimerTimer();
     }
 
     std::unique_ptr<XyPage> page;
     std::array<TDefAnal*, 4> meters{};
     movrant::InputDefinitionSet definitions{};
-    double countsPerVolt = 51.0;
+    movrant::ui::BoardSetUp boardSetUp;
     int noHardClicks = 0;
     int paints = 0;
-    SetReadings readings;
+    // Inputs A and B as the test sets them.
+    int inputA = 100;
+    int inputB = 100;
+    rec::test::ScriptedSource readings;
     std::unique_ptr<XyControl> control;
 };
 
@@ -161,9 +167,9 @@ TEST_F(XyPageTest, LabelsShowVoltsWithTheLocalesSeparator) {
     EXPECT_EQ(page->LabelX->text(), Decimal("2.00"));
     EXPECT_EQ(page->LabelY->text(), Decimal("0.00"));
     page->ComboBoxXYY->setCurrentIndex(0);  // both axes on input A: one reading
-    readings.reads = 0;
+    readings.analogReads.clear();
     Tick(51, 0);
-    EXPECT_EQ(readings.reads, 1);
+    EXPECT_EQ(readings.analogReads.size(), 1u);
     EXPECT_EQ(page->LabelY->text(), Decimal("1.00"));
 }
 
@@ -249,6 +255,14 @@ TEST_F(XyPageTest, DefinitionOnXGivesADefinitionAxisAndConvertedLabel) {
     EXPECT_EQ(chart().DiaType(), ltXLINYLIN);
     EXPECT_EQ(chart().CaptionX(), "U3 in Volt");
     EXPECT_EQ(chart().Xmax(), 5.0);
+}
+
+TEST_F(XyPageTest, ABoardSetUpGivesBothAxesItsRangeAndItsCountsPerVolt) {
+    boardSetUp.Apply(movrant::hw::BoardRangeFor(movrant::hw::kMbad210));  // 102.3 counts per volt, 10 V
+    EXPECT_EQ(chart().Xmax(), 10.0);
+    EXPECT_EQ(chart().Ymax(), 10.0);
+    Tick(1023, 0);
+    EXPECT_EQ(page->LabelX->text(), Decimal("10.00"));
 }
 
 TEST_F(XyPageTest, ColourTargetsShowAndTakeThePickedColour) {

@@ -1,0 +1,10 @@
+#include "ui/recorders/board_set_up.h"
+
+namespace movrant::ui {
+
+void BoardSetUp::Apply(const hw::BoardRange& range) {
+    range_ = &range;
+    emit Applied(range);
+}
+
+}  // namespace movrant::ui

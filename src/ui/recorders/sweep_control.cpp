@@ -1,0 +1,142 @@
+#include "ui/recorders/sweep_control.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+
+#include "ui/chart/def_diagram.h"
+#include "ui/recorders/board_set_up.h"
+#include "ui/recorders/color_box.h"
+#include "ui/recorders/recorder_export.h"
+
+namespace movrant::ui {
+
+SweepControl::SweepControl(const SweepWidgets& widgets, std::vector<ColorTarget> targets, std::map<int, QColor> pens,
+                           const char* timerName, int idleIntervalMs, RecorderEnvironment environment,
+                           QObject* parent)
+    : QObject(parent),
+      widgets_(widgets),
+      targets_(std::move(targets)),
+      pens_(std::move(pens)),
+      env_(std::move(environment)),
+      sink_(widgets.chart, [this](int pen) { return PenColor(pen); }) {
+    timer = new QTimer(this);
+    timer->setObjectName(timerName);
+    timer->setTimerType(Qt::PreciseTimer);  // 20 ms sweeps need their ticks on time
+    timer->setInterval(idleIntervalMs);
+    connect(timer, &QTimer::timeout, this, &SweepControl::TimerTick);
+
+    connect(widgets_.timeBase, &QComboBox::currentIndexChanged, this, [this](int) { TimeBaseChange(); });
+    connect(widgets_.start, &QSlider::valueChanged, this, [this](int) { StartChange(); });
+    connect(widgets_.colorTarget, &QComboBox::currentIndexChanged, this, [this](int) { ColorTargetChange(); });
+    connect(widgets_.color, &ColorBox::ColorChanged, this, [this](const QColor&) { ColorChange(); });
+    connect(widgets_.chart, &TDefDiagram::OnPainted, this, [this](TDefDiagram*) { ChartPainted(); });
+    connect(env_.boardSetUp, &BoardSetUp::Applied, this, [this](const hw::BoardRange& range) { BoardChanged(range); });
+
+    exports_ = new RecorderExport(widgets_.copyMenu, env_.window, [this] { return ExportText(); }, widgets_.memo);
+}
+
+SweepControl::~SweepControl() = default;
+
+QColor SweepControl::PenColor(int pen) const {
+    const auto found = pens_.find(pen);
+    return found == pens_.end() ? QColor() : found->second;
+}
+
+void SweepControl::TimeBaseChange() {
+    const rec::TimeBase& row = rec::TimeBaseAt(widgets_.timeBase->currentIndex());
+    widgets_.chart->SetXmax(row.XmaxSeconds());
+    widgets_.chart->SetXdiv(row.xdiv);
+}
+
+void SweepControl::Lock(bool running) {
+    widgets_.timeBase->setEnabled(!running);
+    if (widgets_.lockedWhileRunning) widgets_.lockedWhileRunning->setEnabled(!running);
+}
+
+void SweepControl::StartChange() {
+    switch (Switch(rec::StartSwitchAt(widgets_.start->value()), widgets_.timeBase->currentIndex())) {
+        case rec::SwitchOutcome::kStarted:
+            widgets_.chart->Invalidate();  // no records yet: the empty grid
+            timer->setInterval(Params().intervalMs);
+            Lock(true);
+            timer->start();
+            break;
+        case rec::SwitchOutcome::kStopped:
+            timer->stop();
+            Lock(false);
+            break;
+        case rec::SwitchOutcome::kUnchanged:
+            break;
+    }
+}
+
+void SweepControl::TimerTick() {
+    const rec::TickOutcome outcome = Tick(sink_, widgets_.dauer->isChecked());
+    if (outcome == rec::TickOutcome::kReadFailed) {
+        // The timer keeps running: the next tick reads the simulation.
+        if (env_.noHard) env_.noHard();
+        return;
+    }
+    if (outcome == rec::TickOutcome::kEnded) SweepEnd();
+}
+
+void SweepControl::SweepEnd() {
+    timer->stop();
+    widgets_.start->setValue(rec::SwitchValue(rec::StartSwitch::kStop));  // runs the stop branch
+    Lock(false);
+    if (widgets_.dauer->isChecked()) {
+        widgets_.start->setValue(rec::SwitchValue(rec::StartSwitch::kStop));
+        StartChange();  // handled already: does nothing
+        widgets_.start->setValue(rec::SwitchValue(rec::StartSwitch::kRun));  // the next sweep, on a cleared chart
+    }
+}
+
+void SweepControl::ChartPainted() { Repaint(sink_); }
+
+const ColorTarget* SweepControl::Target() const {
+    const int index = widgets_.colorTarget->currentIndex();
+    if (index < 0 || index >= static_cast<int>(targets_.size())) return nullptr;
+    return &targets_[static_cast<std::size_t>(index)];
+}
+
+void SweepControl::ColorTargetChange() {
+    const ColorTarget* target = Target();
+    if (!target) return;
+    QColor colour;
+    switch (target->part) {
+        case ColorTarget::Part::kBackground: colour = widgets_.chart->Color(); break;
+        case ColorTarget::Part::kPen: colour = PenColor(target->pen); break;
+        case ColorTarget::Part::kGrid: colour = widgets_.chart->ColorGrid(); break;
+        case ColorTarget::Part::kText: colour = widgets_.chart->ColorText(); break;
+    }
+    // Showing the target's colour is not picking one.
+    const QSignalBlocker block(widgets_.color);
+    widgets_.color->Select(colour);
+}
+
+void SweepControl::ColorChange() {
+    const ColorTarget* target = Target();
+    if (!target) return;
+    const QColor colour = widgets_.color->Selected();
+    switch (target->part) {
+        case ColorTarget::Part::kBackground: widgets_.chart->SetColor(colour); break;
+        case ColorTarget::Part::kGrid: widgets_.chart->SetColorGrid(colour); break;
+        case ColorTarget::Part::kText: widgets_.chart->SetColorText(colour); break;
+        case ColorTarget::Part::kPen:
+            pens_[target->pen] = colour;
+            // During a sweep the new colour starts with the next segment.
+            if (!timer->isActive()) widgets_.chart->Invalidate();
+            break;
+    }
+}
+
+void SweepControl::CopyPicture() { exports_->CopyPicture(); }
+
+void SweepControl::CopyText() { exports_->CopyText(); }
+
+std::string SweepControl::ExportText() const { return Export(ExportDecimalSeparator()); }
+
+}  // namespace movrant::ui

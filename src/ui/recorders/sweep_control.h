@@ -1,0 +1,116 @@
+#pragma once
+// The controller the two sweep pages ("TY-Schreiber", "Bit-Schreiber")
+// share: it owns the page's timer and wires its time base, start switch,
+// "&Dauer", colour picker, chart and copy menu to a sweep recorder that
+// reads the board through the environment the window hands in. What the two
+// pages do differently (their recorder with its traces and export, their
+// pens and colour targets, the Y-t page's channel choice and output ramp)
+// is given by YtControl and BitControl.
+//
+// The form's handlers of both pages are the shared ones here: TimeytChange
+// and timeddChange are TimeBaseChange, ytstartChange and ddstartChange
+// StartChange, yttimerTimer and ddtimerTimer TimerTick, YTDiagramPainted
+// and dddiagramPainted ChartPainted, ytcolorselChange and ddcolorselChange
+// ColorTargetChange, ytcolorChange and colorddChange ColorChange.
+#include <QColor>
+#include <QObject>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "recorders/sweep.h"
+#include "ui/recorders/recorder_seams.h"
+
+class ColorBox;
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QPlainTextEdit;
+class QSlider;
+class QTimer;
+class TDefDiagram;
+
+namespace movrant::hw {
+struct BoardRange;
+}
+
+namespace movrant::ui {
+
+class RecorderExport;
+
+// The controls of a sweep page the shared controller works.
+struct SweepWidgets {
+    TDefDiagram* chart = nullptr;
+    QComboBox* timeBase = nullptr;
+    QSlider* start = nullptr;
+    QCheckBox* dauer = nullptr;
+    QComboBox* colorTarget = nullptr;
+    ColorBox* color = nullptr;
+    QMenu* copyMenu = nullptr;
+    QPlainTextEdit* memo = nullptr;
+    // Besides the time base, what a running sweep locks (the Y-t channel).
+    QWidget* lockedWhileRunning = nullptr;
+};
+
+// What an entry of the colour-target list colours.
+struct ColorTarget {
+    enum class Part { kBackground, kPen, kGrid, kText };
+    Part part = Part::kBackground;
+    int pen = 0;  // with kPen
+};
+
+class SweepControl : public QObject {
+    Q_OBJECT
+public:
+    ~SweepControl() override;
+
+    void TimeBaseChange();
+    void StartChange();
+    void TimerTick();
+    void ChartPainted();
+    void ColorTargetChange();
+    void ColorChange();
+    void CopyPicture();
+    void CopyText();
+
+    // The table "Kopieren als Text" gives now, Windows-1252.
+    std::string ExportText() const;
+
+    QColor PenColor(int pen) const;
+    RecorderExport& Exports() { return *exports_; }
+
+    QTimer* timer = nullptr;
+
+protected:
+    // `targets` in the order of the page's colour-target list; `pens` the
+    // start colour of each pen number the recorder draws with. The timer is
+    // named `timerName` and has `idleIntervalMs` until a start sets it.
+    SweepControl(const SweepWidgets& widgets, std::vector<ColorTarget> targets, std::map<int, QColor> pens,
+                 const char* timerName, int idleIntervalMs, RecorderEnvironment environment, QObject* parent);
+
+    const RecorderEnvironment& Environment() const { return env_; }
+
+    virtual rec::SwitchOutcome Switch(rec::StartSwitch position, int timeBase) = 0;
+    virtual const rec::SweepParams& Params() const = 0;
+    // One tick; `dauer` is the page's "&Dauer" now.
+    virtual rec::TickOutcome Tick(rec::SegmentSink& sink, bool dauer) = 0;
+    virtual void Repaint(rec::SegmentSink& sink) const = 0;
+    virtual std::string Export(char decimalSeparator) const = 0;
+    // A new board set-up: the page's own axis set-up.
+    virtual void BoardChanged(const hw::BoardRange& range) = 0;
+
+private:
+    void SweepEnd();
+    void Lock(bool running);
+    const ColorTarget* Target() const;
+
+    SweepWidgets widgets_;
+    std::vector<ColorTarget> targets_;
+    std::map<int, QColor> pens_;
+    RecorderEnvironment env_;
+    ChartSegmentSink sink_;
+    RecorderExport* exports_ = nullptr;
+};
+
+}  // namespace movrant::ui
