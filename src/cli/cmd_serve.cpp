@@ -88,7 +88,7 @@ int CmdServe(const Args& args) {
         hw::CloseHardware();
         return status;
     }
-    const std::unique_ptr<live::LiveServer> server = StartLiveView(source, noRecording, options->where);
+    const std::unique_ptr<live::LiveServer> server = StartLiveView(source, noRecording, options->where, "--bind 0.0.0.0");
     if (!server) {
         hw::CloseHardware();
         return kExitFailure;

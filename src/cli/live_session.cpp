@@ -6,7 +6,7 @@
 namespace movrant::cli {
 
 std::unique_ptr<live::LiveServer> StartLiveView(live::LiveSource& source, const live::RecordingLog& recording,
-                                                const ServeAddress& where) {
+                                                const ServeAddress& where, const std::string& classOption) {
     auto server = std::make_unique<live::LiveServer>(source, recording);
     if (!server->Listen(where.address, where.port)) {
         PrintError(server->ErrorText().toStdString());
@@ -16,7 +16,7 @@ std::unique_ptr<live::LiveServer> StartLiveView(live::LiveSource& source, const 
         PrintError("Live-Ansicht: " + url.toStdString());
     }
     if (where.address.isLoopback()) {
-        PrintError("Nur auf diesem Computer erreichbar; für die Klasse: --bind 0.0.0.0");
+        PrintError("Nur auf diesem Computer erreichbar; für die Klasse: " + classOption);
     }
     return server;
 }

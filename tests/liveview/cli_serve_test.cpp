@@ -1,5 +1,6 @@
-// movrant-cli serve end to end: the program started as users start it, its
-// live view asked over HTTP and WebSocket, stopped by signals.
+// movrant-cli serve and record --serve end to end: the program started as
+// users start it, its live view asked over HTTP and WebSocket, stopped by
+// signals.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 
 #include <vector>
@@ -26,13 +28,14 @@ using movrant::test::Get;
 
 class Serve {
 public:
-    explicit Serve(const QStringList& args, const QStringList& env = {}) {
+    // `command`: the subcommand and what precedes `args`.
+    explicit Serve(const QStringList& args, const QStringList& env = {}, const QStringList& command = {"serve"}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LC_ALL", "C");
         for (const QString& entry : env) environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
         process_.setProcessEnvironment(environment);
         QObject::connect(&process_, &QProcess::readyReadStandardError, [this] { err_ += process_.readAllStandardError(); });
-        process_.start(QStringLiteral(MOVRANT_CLI), QStringList{"serve"} + args);
+        process_.start(QStringLiteral(MOVRANT_CLI), command + args);
     }
     ~Serve() {
         if (process_.state() != QProcess::NotRunning) {
@@ -73,8 +76,10 @@ protected:
     CliServe() { movrant::test::EnsureQtCoreApplication(); }
 };
 
+// Asks for the connection's end with the reply, so no keep-alive is waited for.
 QJsonObject JsonBody(quint16 port, const QByteArray& target) {
-    return QJsonDocument::fromJson(Exchange(port, Get(target)).body).object();
+    const QByteArray request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    return QJsonDocument::fromJson(Exchange(port, request).body).object();
 }
 
 TEST_F(CliServe, ServesTheSimulationUntilSigtermAndEndsWithZero) {
@@ -199,6 +204,52 @@ TEST_F(CliServe, ABoardsReadingsAreServedAndALostBoardEndsWithOne) {
     board.SetFault(Fault::HangUp);
     EXPECT_EQ(serve.WaitForExit(20000), 1);
     EXPECT_NE(serve.Err().find("antwortet nicht mehr"), std::string::npos) << serve.Err();
+}
+
+// record --serve: the viewers see the recording grow while the text goes
+// to standard output exactly as without the live view.
+TEST_F(CliServe, RecordServesItsRecordingWhileItRuns) {
+    const QStringList record{"record", "yt"};
+    Serve serve({"--time-base", "10 Sekunden", "--channel", "ABCD-Eingang", "--serve", "0"}, {}, record);
+    const quint16 port = serve.WaitForPort();
+    ASSERT_NE(port, 0) << serve.Err();
+    QWebSocket viewer;
+    int recordFrames = 0;
+    QObject::connect(&viewer, &QWebSocket::textMessageReceived, [&](const QString& text) {
+        recordFrames += QJsonDocument::fromJson(text.toUtf8()).object().contains("records");
+    });
+    viewer.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/live").arg(port)));
+
+    const QJsonObject first = JsonBody(port, "/api/v1/recording");
+    EXPECT_EQ(first["kind"].toString(), "yt");
+    EXPECT_EQ(first["inputs"].toString(), "ABCD");
+    QTest::qWait(400);
+    const QJsonObject later = JsonBody(port, "/api/v1/recording");
+    EXPECT_GT(later["records"].toArray().size(), first["records"].toArray().size()) << "the recording grows";
+    const QJsonArray newest = later["records"].toArray().last().toArray();
+    ASSERT_EQ(newest.size(), 5);
+    const QJsonObject state = JsonBody(port, "/api/v1/state");
+    EXPECT_EQ(state["device"].toString(), "Hardware: Keine, Simulation");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recordFrames > 0; }, 5000)) << "records reach the WebSocket";
+
+    serve.Signal(SIGINT);
+    EXPECT_EQ(serve.WaitForExit(), 0) << serve.Err();
+    const QByteArray out = serve.Out();
+    EXPECT_GE(out.count("\r\n"), later["records"].toArray().size()) << "every record also went to standard output";
+    EXPECT_TRUE(out.endsWith("\r\n"));
+    QTcpSocket closed;
+    closed.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+    EXPECT_FALSE(closed.waitForConnected(2000)) << "the live view ends with the recording";
+}
+
+// Between ticks an hour apart the event loop still notices Ctrl+C at once.
+TEST_F(CliServe, RecordWithTheLiveViewEndsOnCtrlCBetweenLongTicks) {
+    Serve serve({"--interval", "3600000", "--serve", "127.0.0.1:0"}, {}, {"record", "xy"});
+    const quint16 port = serve.WaitForPort();
+    ASSERT_NE(port, 0) << serve.Err();
+    EXPECT_EQ(JsonBody(port, "/api/v1/recording")["kind"].toString(), "xy");
+    serve.Signal(SIGINT);
+    EXPECT_EQ(serve.WaitForExit(3000), 0) << serve.Err();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kXyUsage =
     "Aufruf: movrant-cli record xy [--x A|B|C|D] [--y A|B|C|D] [--interval MS | --speed N] [--points N] "
     "[--seconds S] [--board sim|search|COMn] [--def A=DATEI ...] [--decimal ,|.] [--out DATEI] "
-    "[--into DATEI.mvx [--run-name TEXT]] [--virtual-clock]";
+    "[--into DATEI.mvx [--run-name TEXT]] [--serve [ADR:]PORT] [--virtual-clock]";
 
 constexpr const char* kXyHelp =
     "Aufruf: movrant-cli record xy [OPTIONEN]\n"
@@ -47,6 +47,8 @@ constexpr const char* kXyHelp =
     "  --out DATEI         in die Datei statt auf die Standardausgabe schreiben\n"
     "  --into DATEI.mvx    zusätzlich als neuen Lauf in diese Versuchsdatei aufnehmen (legt sie an)\n"
     "  --run-name TEXT     mit --into: Name des Laufs (Vorgabe \"Lauf N\")\n"
+    "  --serve [ADR:]PORT  die Aufzeichnung live im Browser zeigen (Vorgabe-Adresse 127.0.0.1;\n"
+    "                      0.0.0.0:PORT für die Klasse); die Adressen stehen auf der Standardfehlerausgabe\n"
     "  --virtual-clock     nur Simulation: die Uhr beginnt bei 0, Messung k bei k mal Messfolge,\n"
     "                      ohne zu warten\n"
     "  -h, --help          diese Hilfe\n"
@@ -153,6 +155,11 @@ Taken TakeSharedOption(OptionScanner& scanner, RecordOptions& options, Given& gi
         const std::optional<std::string> file = scanner.FileValue();
         if (!file) return Taken::kRefused;
         options.into = *file;
+    } else if (name == "--serve") {
+        const std::optional<std::string> text = scanner.Value();
+        if (!text) return Taken::kRefused;
+        options.serve = ServeAddressValue(*text);
+        if (!options.serve) return Taken::kRefused;
     } else if (name == "--run-name") {
         const std::optional<std::string> text = scanner.Value();
         if (!text) return Taken::kRefused;
@@ -380,6 +387,8 @@ const char* RecordUsage() {
            "  --out DATEI             in DATEI schreiben statt auf die Standardausgabe\n"
            "  --into DATEI.mvx        zusätzlich als neuen Lauf in diese Versuchsdatei aufnehmen (legt sie an)\n"
            "  --run-name TEXT         mit --into: Name des Laufs (Vorgabe \"Lauf N\")\n"
+           "  --serve [ADR:]PORT      die Aufzeichnung live im Browser zeigen (Vorgabe-Adresse 127.0.0.1;\n"
+           "                          0.0.0.0:PORT für die Klasse); die Adressen stehen auf der Standardfehlerausgabe\n"
            "  --virtual-clock         nur mit --board sim: virtuelle Uhr, sofort und wiederholbar\n"
            "  -h, --help              diese Hilfe\n"
            "Die Optionen von \"record xy\" (X-Y-Schreiber) zeigt: movrant-cli record xy --help\n"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/serve_address.h"
 #include "definitions/sensor_definition.h"
 #include "experiment/run_settings.h"
 #include "recorders/yt_channel.h"
@@ -32,6 +33,7 @@ struct RecordOptions {
     std::string out;  // empty: standard output
     std::string into;     // --into: the experiment file the run is added to
     std::string runName;  // --run-name: the run's name there (empty: "Lauf N")
+    std::optional<ServeAddress> serve;  // --serve: where the live view listens
     bool virtualClock = false;
     bool help = false;  // "--help=..." after the kind
 

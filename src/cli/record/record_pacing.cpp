@@ -34,14 +34,16 @@ void CatchInterrupts() {
 
 bool Interrupted() { return gInterrupted.load(); }
 
-TickPacer::TickPacer(std::int32_t intervalMs, hw::ManualClock* virtualClock)
+TickPacer::TickPacer(std::int32_t intervalMs, hw::ManualClock* virtualClock, TickWait* wait)
     : intervalMs_(intervalMs),
       virtualClock_(virtualClock),
+      wait_(wait),
       intervalNs_(static_cast<long long>(intervalMs) * 1000000LL),
       next_(NowNs() + intervalNs_) {}
 
 bool TickPacer::WaitForTick() {
     if (virtualClock_) {
+        if (wait_) wait_->Between();
         if (Interrupted()) return false;
         virtualClock_->Advance(static_cast<std::uint32_t>(intervalMs_));
         return true;
@@ -52,6 +54,10 @@ bool TickPacer::WaitForTick() {
             next_ += intervalNs_;
             if (next_ < now) next_ = now + intervalNs_;
             return true;
+        }
+        if (wait_) {
+            wait_->Until(next_);
+            continue;
         }
         timespec until{static_cast<time_t>(next_ / 1000000000LL), static_cast<long>(next_ % 1000000000LL)};
         clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);

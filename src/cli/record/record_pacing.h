@@ -18,13 +18,26 @@ void CatchInterrupts();
 // True once SIGINT or SIGTERM came.
 bool Interrupted();
 
+// How the time until the next tick passes.
+class TickWait {
+public:
+    virtual ~TickWait() = default;
+    // Returns at `deadlineNs` on CLOCK_MONOTONIC, or earlier (a signal);
+    // the pacer asks again until the tick is due.
+    virtual void Until(long long deadlineNs) = 0;
+    // Before each tick of the virtual clock, which never waits.
+    virtual void Between() {}
+};
+
 class TickPacer {
 public:
     // Ticks `intervalMs` apart: on `virtualClock` when it is given, else on
     // the system's monotonic clock, one interval after construction, then on
     // a fixed grid, so the ticks do not drift. A tick that comes late is not
     // made up for by a burst of ticks.
-    TickPacer(std::int32_t intervalMs, hw::ManualClock* virtualClock);
+    // `wait` (not owned) passes the time between ticks; without one the
+    // thread sleeps.
+    TickPacer(std::int32_t intervalMs, hw::ManualClock* virtualClock, TickWait* wait = nullptr);
 
     // Waits for the next tick; false when interrupted instead.
     bool WaitForTick();
@@ -32,6 +45,7 @@ public:
 private:
     std::int32_t intervalMs_;
     hw::ManualClock* virtualClock_;
+    TickWait* wait_;
     long long intervalNs_;
     long long next_;
 };

@@ -15,7 +15,9 @@
 #include "cli/exit_status.h"
 #include "cli/output_file.h"
 #include "cli/record/experiment_sink.h"
+#include "cli/live_session.h"
 #include "cli/record/kind_recording.h"
+#include "cli/record/live_sink.h"
 #include "cli/record/record_pacing.h"
 #include "cli/record/record_progress.h"
 #include "cli/record/record_writer.h"
@@ -86,8 +88,8 @@ struct Ending {
 
 // Ticks the recording and feeds its records until it ends.
 Ending Record(KindRecording& recording, const std::vector<RecordSink*>& sinks, hw::ManualClock* virtualClock,
-              std::int32_t interval) {
-    TickPacer pacer(interval, virtualClock);
+              std::int32_t interval, TickWait* wait) {
+    TickPacer pacer(interval, virtualClock, wait);
     for (long long tick = 1;; ++tick) {
         if (!recording.Due(tick)) return {RecordEnd::kTime};
         if (!pacer.WaitForTick()) return {RecordEnd::kStopped};
@@ -182,9 +184,23 @@ int RecordSession::Run() {
         sinks.push_back(&*progress);
     }
     if (experiment) sinks.push_back(&*experiment);
+    // The live view runs on the event loop, which turns between the ticks.
+    std::optional<LiveSink> live;
+    std::optional<EventLoopWait> eventLoop;
+    std::unique_ptr<live::LiveServer> server;
+    if (options_.serve) {
+        server = StartLiveView(live.emplace(options_), live->Log(), *options_.serve, "--serve 0.0.0.0:PORT");
+        if (!server) {
+            recording->Leave();
+            return kExitFailure;
+        }
+        sinks.push_back(&*live);
+        eventLoop.emplace();
+    }
     sinks.insert(sinks.end(), added_.begin(), added_.end());
 
-    const RecordingStart start{hw::CurrentDeviceKind(), hw::CurrentComPort(), scales.countsPerVolt, separator};
+    const RecordingStart start{hw::CurrentDeviceKind(), hw::CurrentComPort(), scales.countsPerVolt, separator,
+                               &scales};
     std::vector<RecordSink*> begun;
     for (RecordSink* sink : sinks) {
         const SinkAnswer answer = sink->Begin(start);
@@ -197,7 +213,8 @@ int RecordSession::Run() {
         begun.push_back(sink);
     }
 
-    const Ending ending = Record(*recording, sinks, options_.virtualClock ? &virtualClock : nullptr, interval);
+    const Ending ending = Record(*recording, sinks, options_.virtualClock ? &virtualClock : nullptr, interval,
+                                 eventLoop ? &*eventLoop : nullptr);
     if (ending.end == RecordEnd::kBoardLost) {
         // The board is dropped as the window drops it; the recording ends
         // here with what it kept.

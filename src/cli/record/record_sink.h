@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "hardware/core/device_kind.h"
+#include "recorders/chart_value.h"
 #include "recorders/samples.h"
 #include "recorders/xy_recorder.h"
 
@@ -46,6 +47,7 @@ struct RecordingStart {
     int comPort = 0;  // of a serial board, else 0
     double countsPerVolt = 0;
     char decimalSeparator = '.';  // of the lines
+    const rec::InputScales* scales = nullptr;  // how readings convert, definitions included
 };
 
 // Why a recording ended.
