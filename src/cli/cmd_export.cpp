@@ -13,10 +13,10 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/experiment_opening.h"
+#include "cli/locale_separator.h"
 #include "cli/option_scanner.h"
 #include "cli/option_values.h"
 #include "cli/output_file.h"
-#include "cli/record/record_options.h"
 #include "cli/record/record_writer.h"
 #include "experiment/run_export.h"
 

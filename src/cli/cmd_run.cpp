@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/run_options.h"
+#include "cli/locale_separator.h"
 #include "cli/run_services.h"
 #include "cli/stdin_keys.h"
 #include "cli/terminal_keys_mode.h"
@@ -82,7 +83,7 @@ int CmdRun(const Args& args) {
     TerminalBell bell;
     KeyStateTable keys;
     RunContext context{program, output, options->traceIo ? static_cast<ProgramHardware&>(tracing) : LayerHardware(),
-                       keys, bell, UserDecimalSeparator()};
+                       keys, bell, LocaleDecimalSeparator()};
 
     SetStepDelay(options->delayMs);
     SetMarkLines(false);  // nothing to mark without a list on screen

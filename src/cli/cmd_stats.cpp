@@ -12,7 +12,7 @@
 #include "cli/command_help.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
-#include "cli/record/record_options.h"
+#include "cli/locale_separator.h"
 
 namespace movrant::cli {
 namespace {

@@ -20,8 +20,4 @@ public:
     void Beep() override;
 };
 
-// The decimal separator of the user's numeric locale (LC_ALL, LC_NUMERIC,
-// LANG), without changing the process locale.
-char UserDecimalSeparator();
-
 }  // namespace movrant::cli

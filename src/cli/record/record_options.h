@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/locale_separator.h"
 #include "cli/serve_address.h"
 #include "definitions/sensor_definition.h"
 #include "experiment/run_settings.h"
@@ -61,9 +62,5 @@ std::optional<RecordOptions> ParseRecordOptions(const Args& args);
 // The help of `record` and its sweeps, and the help of `record xy`.
 const char* RecordUsage();
 const char* RecordXyHelp();
-
-// The decimal separator of the user's numeric locale (LC_ALL, LC_NUMERIC,
-// LANG); also for a locale named there but not installed on this machine.
-char LocaleDecimalSeparator();
 
 }  // namespace movrant::cli
