@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/option_scanner.h"
+#include "common/json_string.h"
 #include "common/shown_path.h"
 #include "common/text_codec.h"
 #include "definitions/definition_reader.h"
@@ -32,33 +33,6 @@ std::string NumberText(double value) {
     return ec == std::errc() ? std::string(buf, end) : "null";
 }
 
-// A JSON string from Windows-1252 core text: UTF-8, with the characters JSON
-// forbids raw escaped.
-std::string JsonString(std::string_view win1252) {
-    std::string out = "\"";
-    for (const char c : Win1252ToUtf8(win1252)) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-                    out += buf;
-                } else {
-                    out.push_back(c);
-                }
-        }
-    }
-    out.push_back('"');
-    return out;
-}
-
 template <typename Range, typename Format>
 std::string JsonArray(const Range& items, std::size_t count, Format format) {
     std::string out = "[";
@@ -74,13 +48,13 @@ std::string DefinitionJson(const SensorDefinition& d) {
     const auto marks = static_cast<std::size_t>(d.MarkCount);
     const auto number = [](double v) { return NumberText(v); };
     std::string out = "{";
-    out += "\"FileName\": " + JsonString(d.FileName.View());
-    out += ", \"SensorName\": " + JsonString(d.SensorName.View());
-    out += ", \"Quantity\": " + JsonString(d.Quantity.View());
-    out += ", \"Unit\": " + JsonString(d.Unit.View());
+    out += "\"FileName\": " + JsonString(Win1252ToUtf8(d.FileName.View()));
+    out += ", \"SensorName\": " + JsonString(Win1252ToUtf8(d.SensorName.View()));
+    out += ", \"Quantity\": " + JsonString(Win1252ToUtf8(d.Quantity.View()));
+    out += ", \"Unit\": " + JsonString(Win1252ToUtf8(d.Unit.View()));
     out += ", \"MarkCount\": " + std::to_string(d.MarkCount);
     out += ", \"MarkPositions\": " + JsonArray(d.MarkPositions, marks, number);
-    out += ", \"MarkLabels\": " + JsonArray(d.MarkLabels, marks, [](const FixedText<20>& t) { return JsonString(t.View()); });
+    out += ", \"MarkLabels\": " + JsonArray(d.MarkLabels, marks, [](const FixedText<20>& t) { return JsonString(Win1252ToUtf8(t.View())); });
     out += ", \"ValueTable\": " + JsonArray(d.ValueTable, d.ValueTable.size(), number);
     out += ", \"PositionTable\": " + JsonArray(d.PositionTable, d.PositionTable.size(),
                                                 [](std::int32_t v) { return std::to_string(v); });

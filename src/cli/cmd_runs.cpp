@@ -8,8 +8,8 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/experiment_opening.h"
-#include "cli/json_text.h"
 #include "cli/option_scanner.h"
+#include "common/json_string.h"
 
 namespace movrant::cli {
 namespace {
@@ -45,11 +45,11 @@ std::string RunsJson(const std::vector<exp::RunInfo>& runs) {
         const exp::RunInfo& run = runs[i];
         if (i > 0) json += ", ";
         json += "{\"id\": " + std::to_string(run.id);
-        json += ", \"kind\": " + JsonUtf8String(exp::RunKindText(run.settings.kind));
-        json += ", \"name\": " + JsonUtf8String(run.settings.name);
-        json += ", \"started\": " + JsonUtf8String(run.settings.started);
+        json += ", \"kind\": " + JsonString(exp::RunKindText(run.settings.kind));
+        json += ", \"name\": " + JsonString(run.settings.name);
+        json += ", \"started\": " + JsonString(run.settings.started);
         json += ", \"records\": " + std::to_string(run.records);
-        json += ", \"ended\": " + (run.end ? JsonUtf8String(exp::RunEndText(*run.end)) : std::string("null")) + "}";
+        json += ", \"ended\": " + (run.end ? JsonString(exp::RunEndText(*run.end)) : std::string("null")) + "}";
     }
     return json + "]}";
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/json_string.h"
+
 namespace movrant::hw {
 namespace {
 
@@ -25,25 +27,6 @@ const char* Marker(FindingKind kind) {
     default:
         return "  ";
     }
-}
-
-// A UTF-8 text as a JSON string, control characters escaped.
-std::string JsonString(const std::string& utf8) {
-    std::string out = "\"";
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 int ProblemCount(const DoctorReport& report) {

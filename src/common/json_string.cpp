@@ -1,8 +1,8 @@
-#include "cli/json_text.h"
+#include "common/json_string.h"
 
 #include <cstdio>
 
-namespace movrant::cli {
+namespace movrant {
 namespace {
 
 // The length of the well-formed UTF-8 sequence at `text[0]`, or 0.
@@ -34,7 +34,7 @@ std::size_t SequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string JsonUtf8String(std::string_view utf8) {
+std::string JsonString(std::string_view utf8) {
     std::string out = "\"";
     while (!utf8.empty()) {
         const std::size_t length = SequenceLength(utf8);
@@ -50,8 +50,10 @@ std::string JsonUtf8String(std::string_view utf8) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
+                if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') {
                     char escaped[8];
                     std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
                     out += escaped;
@@ -65,4 +67,4 @@ std::string JsonUtf8String(std::string_view utf8) {
     return out;
 }
 
-}  // namespace movrant::cli
+}  // namespace movrant
