@@ -6,11 +6,12 @@
 
 #include "cli/option_scanner.h"
 #include "cli/option_values.h"
+#include "hardware/boards/probe_table.h"
 
 namespace movrant::cli {
 namespace {
 
-int gWaitMs = kDefaultArduinoWaitMs;
+int gWaitMs = hw::kArduinoStartMs;
 constexpr WholeNumberRange kWaitRange{"Wartezeit", 0, 60000, "Millisekunden"};
 
 }  // namespace

@@ -8,8 +8,6 @@
 
 namespace movrant::cli {
 
-inline constexpr int kDefaultArduinoWaitMs = 2000;
-
 // Takes "--arduino-wait MS" or "--arduino-wait=MS" out of `args` (anywhere
 // after the command name, since every command that searches takes it) and
 // keeps MS for WaitForArduino. False, with a German message on standard
