@@ -7,6 +7,7 @@
 #include "cli/cli_output.h"
 #include "cli/option_scanner.h"
 #include "cli/option_values.h"
+#include "analysis/series_file.h"
 #include "common/decimal_text.h"
 
 namespace movrant::cli {
@@ -102,6 +103,18 @@ std::optional<AnalysisOptions> ParseAnalysisOptions(const Args& args, AnalysisCo
         return std::nullopt;
     }
     return options;
+}
+
+std::optional<AnalysisInput> ReadAnalysisInput(const Args& args, AnalysisCommand command) {
+    std::optional<AnalysisOptions> options = ParseAnalysisOptions(args, command);
+    if (!options) return std::nullopt;
+    analysis::Outcome<analysis::Series> series =
+        analysis::ReadSeriesFile(options->file, options->columns, options->sweep);
+    if (!series) {
+        PrintError(series.message());
+        return std::nullopt;
+    }
+    return AnalysisInput{std::move(*options), std::move(*series)};
 }
 
 }  // namespace movrant::cli

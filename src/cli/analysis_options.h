@@ -26,4 +26,12 @@ struct AnalysisOptions {
 // Prints the reason in German and returns nothing when `args` are refused.
 std::optional<AnalysisOptions> ParseAnalysisOptions(const Args& args, AnalysisCommand command);
 
+// The options and the series of the file they name, the range not yet
+// applied; nothing, after the German reason, when either is refused.
+struct AnalysisInput {
+    AnalysisOptions options;
+    analysis::Series series;
+};
+std::optional<AnalysisInput> ReadAnalysisInput(const Args& args, AnalysisCommand command);
+
 }  // namespace movrant::cli

@@ -5,7 +5,6 @@
 #include "analysis/fit.h"
 #include "analysis/fit_text.h"
 #include "analysis/number_text.h"
-#include "analysis/series_file.h"
 #include "cli/analysis_json.h"
 #include "cli/analysis_options.h"
 #include "cli/cli_output.h"
@@ -49,21 +48,17 @@ void PrintFit(const analysis::FitResult& fit, char separator) {
 
 int CmdFit(const Args& args) {
     if (AsksForHelp(args)) return PrintHelp(kFitHelp);
-    const std::optional<AnalysisOptions> options = ParseAnalysisOptions(args, AnalysisCommand::kFit);
-    if (!options) return kExitRefused;
-    const analysis::Outcome<analysis::Series> series =
-        analysis::ReadSeriesFile(options->file, options->columns, options->sweep);
-    if (!series) {
-        PrintError(series.message());
-        return kExitRefused;
-    }
+    const std::optional<AnalysisInput> input = ReadAnalysisInput(args, AnalysisCommand::kFit);
+    if (!input) return kExitRefused;
+    const AnalysisOptions& options = input->options;
+    const analysis::Series& series = input->series;
     const analysis::Outcome<analysis::FitResult> fit =
-        analysis::FitCurve(analysis::SelectRange(*series, options->range), options->model);
+        analysis::FitCurve(analysis::SelectRange(series, options.range), options.model);
     if (!fit) {
         PrintError(fit.message());
         return kExitFailure;
     }
-    if (options->json) {
+    if (options.json) {
         PrintUtf8Line(FitJson(*fit));
     } else {
         PrintFit(*fit, LocaleDecimalSeparator());

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "analysis/number_text.h"
-#include "analysis/series_file.h"
 #include "analysis/slope_at.h"
 #include "analysis/statistics.h"
 #include "cli/analysis_json.h"
@@ -53,34 +52,30 @@ void PrintStatistics(const analysis::RangeStatistics& s, std::optional<double> s
 
 int CmdStats(const Args& args) {
     if (AsksForHelp(args)) return PrintHelp(kStatsHelp);
-    const std::optional<AnalysisOptions> options = ParseAnalysisOptions(args, AnalysisCommand::kStats);
-    if (!options) return kExitRefused;
-    const analysis::Outcome<analysis::Series> series =
-        analysis::ReadSeriesFile(options->file, options->columns, options->sweep);
-    if (!series) {
-        PrintError(series.message());
-        return kExitRefused;
-    }
+    const std::optional<AnalysisInput> input = ReadAnalysisInput(args, AnalysisCommand::kStats);
+    if (!input) return kExitRefused;
+    const AnalysisOptions& options = input->options;
+    const analysis::Series& series = input->series;
     const analysis::Outcome<analysis::RangeStatistics> stats =
-        analysis::ComputeStatistics(analysis::SelectRange(*series, options->range));
+        analysis::ComputeStatistics(analysis::SelectRange(series, options.range));
     if (!stats) {
         PrintError(stats.message());
         return kExitFailure;
     }
     std::optional<double> slopeAt;
-    if (options->slopeAt) {
+    if (options.slopeAt) {
         // The tangent needs the neighbours on both sides, also beyond the range.
-        const analysis::Outcome<double> slope = analysis::SlopeAt(*series, *options->slopeAt);
+        const analysis::Outcome<double> slope = analysis::SlopeAt(series, *options.slopeAt);
         if (!slope) {
             PrintError(slope.message());
             return kExitFailure;
         }
         slopeAt = *slope;
     }
-    if (options->json) {
+    if (options.json) {
         PrintUtf8Line(StatisticsJson(*stats, slopeAt));
     } else {
-        PrintStatistics(*stats, options->slopeAt, slopeAt, LocaleDecimalSeparator());
+        PrintStatistics(*stats, options.slopeAt, slopeAt, LocaleDecimalSeparator());
     }
     return kExitOk;
 }
