@@ -389,7 +389,9 @@ TEST_F(CliRecord, ABoardRecordsItsReadingsAndALostBoardEndsTheLogWithWhatWasKept
         board.SetFault(Fault::HangUp);
     });
     const auto started = std::chrono::steady_clock::now();
-    const CliResult r = Run({"yt", "--board", "COM1", "--time-base", "2 Minuten", "--channel", "A/B-Eingang"},
+    const std::string experiment = (dir_.Path() / "versuch.mvx").string();
+    const CliResult r = Run({"yt", "--board", "COM1", "--time-base", "2 Minuten", "--channel", "A/B-Eingang", "--into",
+                             experiment},
                             {{"MOVRANT_PORTS", "COM1=" + board.DevicePath()}});
     puller.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
@@ -399,6 +401,14 @@ TEST_F(CliRecord, ABoardRecordsItsReadingsAndALostBoardEndsTheLogWithWhatWasKept
     ASSERT_GE(lines.size(), 2u) << r.err;
     for (const std::string& line : lines) EXPECT_EQ(line.substr(line.find('\t')), "\t2.00\t1.00");
     EXPECT_EQ(r.out.substr(r.out.size() - 2), "\r\n") << "every kept line is whole";
+
+    // The experiment's run says how it ended and holds every line.
+    movrant::test::CliCall runs;
+    runs.args = {"runs", experiment, "--json"};
+    const CliResult listed = movrant::test::RunCli(MOVRANT_CLI, runs, dir_.Path());
+    EXPECT_NE(listed.out.find("\"records\": " + std::to_string(lines.size()) + ", \"ended\": \"board_lost\""),
+              std::string::npos)
+        << listed.out;
 }
 
 // The ramp of --dauer drives the outputs; a recording ended by Ctrl+C sets
