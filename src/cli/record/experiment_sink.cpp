@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include "cli/cli_output.h"
+#include "cli/output_file.h"
 #include "experiment/run_writer.h"
 
 namespace movrant::cli {
@@ -57,7 +60,14 @@ std::string TitleFor(const std::string& path) { return std::filesystem::path(pat
 
 bool ExperimentSink::Prepare() {
     struct stat info {};
-    if (stat(options_.into.c_str(), &info) != 0) return true;  // made in Begin
+    if (stat(options_.into.c_str(), &info) != 0) {
+        // Made in Begin, once the board answered; a folder that cannot take
+        // it is said now, before anything is measured.
+        if (OutPathWritable(options_.into)) return true;
+        PrintError("Die Versuchsdatei " + Quoted(options_.into) + " lässt sich nicht anlegen: " +
+                   std::strerror(errno));
+        return false;
+    }
     exp::ExperimentFile::Opened opened = exp::ExperimentFile::Open(options_.into, exp::ExperimentFile::Access::kWrite);
     if (!opened.file) {
         PrintError(exp::ProblemMessage(opened.problem, options_.into));

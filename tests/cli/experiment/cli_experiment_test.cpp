@@ -282,6 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"RecordOutIsTheExperiment",
                             {"record", "xy", "--virtual-clock", "--points", "3", "--into", "FILE", "--out", "FILE"},
                             "ist die Versuchsdatei"},
+                    Refusal{"RecordIntoNoFolder", {"record", "yt", "--virtual-clock", "--into", "/nonexistent/v.mvx"},
+                            "lässt sich nicht anlegen"},
                     Refusal{"RunNameWithoutInto", {"record", "bit", "--virtual-clock", "--run-name", "Lauf"},
                             "--run-name gilt nur zusammen mit --into"}),
     [](const testing::TestParamInfo<Refusal>& row) { return std::string(row.param.name); });
