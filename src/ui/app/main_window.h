@@ -30,6 +30,7 @@ class ProgramPage;
 namespace ui {
 class BitControl;
 class BoardSetUp;
+class WindowLiveView;
 class XyControl;
 class YtControl;
 }  // namespace ui
@@ -101,6 +102,8 @@ public:
     HardwareSelection* Selection = nullptr;     // search, drop to simulation, USB pop-up
     // The runner with its run controls, the program file commands, key states.
     std::unique_ptr<movrant::ProgramControl> Program;
+    // "Live-Ansicht für die Klasse …": off at every start.
+    movrant::ui::WindowLiveView* LiveView = nullptr;
 
 signals:
     // Files dropped from the desktop, in the order the desktop gave them.
