@@ -44,7 +44,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Index of the "Ein-/Ausgänge" page, the only page on which Timer1 runs.
+    // Index of the "Ein-/Ausgänge" page, the only page on which Timer1 runs
+    // (but for the live view, which follows its readings on every page).
     static constexpr int kIoPageIndex = 1;
     static constexpr int kProgramPageIndex = 5;
     // The client area the pages are laid out for; also the smallest the window gets.

@@ -77,8 +77,8 @@ void LiveViewDialog::OnOffClicked(bool on) {
     if (!on) {
         live_.TurnOff();
     } else if (!live_.TurnOn(static_cast<quint16>(Port->value()))) {
-        Problem->setText(live_.ErrorText() +
-                         QStringLiteral("\nVielleicht nutzt ein anderes Programm diesen Port: einen anderen w\u00e4hlen."));
+        Problem->setText(live_.ErrorText() + QStringLiteral("\nVielleicht nutzt ein anderes Programm diesen Port: "
+                                                            "einen anderen w\u00e4hlen."));
     }
     ShowState();
 }

@@ -42,7 +42,8 @@ void QrCodeView::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(origin - QPoint(quiet, quiet), QSize(side + 2 * quiet, side + 2 * quiet)), Qt::white);
     for (int y = 0; y < matrix_->width; ++y) {
         for (int x = 0; x < matrix_->width; ++x) {
-            if (matrix_->Dark(x, y)) painter.fillRect(origin.x() + x * module, origin.y() + y * module, module, module, Qt::black);
+            if (!matrix_->Dark(x, y)) continue;
+            painter.fillRect(origin.x() + x * module, origin.y() + y * module, module, module, Qt::black);
         }
     }
 }

@@ -226,7 +226,9 @@ TEST_F(WindowLiveView, ARecordingOfTheYtPageReachesTheViewersAsItGrows) {
 
     const auto asKept = [&] {
         std::vector<std::vector<int>> kept;
-        for (const rec::YtSample& s : form->Yt->Recorder().Kept()) kept.push_back({s.TimeMs, s.RawA, s.RawB, s.RawC, s.RawD});
+        for (const rec::YtSample& s : form->Yt->Recorder().Kept()) {
+            kept.push_back({s.TimeMs, s.RawA, s.RawB, s.RawC, s.RawD});
+        }
         return kept;
     };
     QJsonObject recording = GetJson(port, "/api/v1/recording");
