@@ -25,7 +25,7 @@ WindowLiveView* AttachLiveView(TForm1& window) {
         switch (kind) {
             case movrant::live::RecordingKind::kYt: return form->Yt->ExportText();
             case movrant::live::RecordingKind::kBit: return form->Bit->ExportText();
-            case movrant::live::RecordingKind::kXy: return form->Xy->ExportText();
+            case movrant::live::RecordingKind::kXy:
             case movrant::live::RecordingKind::kNone: break;
         }
         return {};

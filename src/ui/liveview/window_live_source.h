@@ -22,7 +22,8 @@ struct LiveWindowView {
     // How the meters convert now: the definitions they show, the board's
     // counts per volt.
     std::function<rec::InputScales()> scales;
-    // "Kopieren als Text" of the recorder page of `kind`, Windows-1252.
+    // "Kopieren als Text" of the recorder page of `kind`, Windows-1252 (the
+    // Y-t and bit pages; the X-Y text is made from the live view's copy).
     std::function<std::string(live::RecordingKind kind)> exportText;
 };
 
@@ -38,6 +39,8 @@ public:
     std::string RecordingText() const override;
 
 private:
+    std::string XyText() const;
+
     LiveWindowView window_;
     const live::RecordingLog& recording_;
     live::IoReadings readings_;

@@ -249,7 +249,7 @@ TEST_F(WindowLiveView, ARecordingOfTheYtPageReachesTheViewersAsItGrows) {
     EXPECT_EQ(text.body.toStdString(), movrant::Win1252ToUtf8(form->Yt->ExportText()));
 }
 
-TEST_F(WindowLiveView, TheXyRecordingStaysLiveWhenAnOlderBitSweepEnds) {
+TEST_F(WindowLiveView, TheXyRecordingStaysLiveWhenAnOlderBitSweepEndsAndStaysWithTheClassAfterItsStop) {
     LiveViewDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     const quint16 port = SwitchOn(*dialog);
@@ -284,8 +284,17 @@ TEST_F(WindowLiveView, TheXyRecordingStaysLiveWhenAnOlderBitSweepEnds) {
     EXPECT_EQ(expected.front(), (std::vector<int>{0, 51, 102}));
     EXPECT_EQ(Records(recording), expected);
 
+    const std::string text = movrant::Win1252ToUtf8(form->Xy->ExportText());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(Exchange(port, Get("/api/v1/recording?format=text")).body.toStdString(), text);
+
+    // The page drops its points at the stop; the class keeps them, and their text.
     xy.xystart->setValue(rec::SwitchValue(rec::StartSwitch::kStop));
-    EXPECT_FALSE(GetJson(port, "/api/v1/recording")[QStringLiteral("running")].toBool());
+    ASSERT_EQ(form->Xy->ExportText(), "");
+    const QJsonObject stopped = GetJson(port, "/api/v1/recording");
+    EXPECT_FALSE(stopped[QStringLiteral("running")].toBool());
+    EXPECT_EQ(Records(stopped), expected);
+    EXPECT_EQ(Exchange(port, Get("/api/v1/recording?format=text")).body.toStdString(), text);
 }
 
 TEST_F(WindowLiveView, TheQrCodeDrawnIsLibqrencodesCodeOfTheFirstAddress) {
