@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-qpa-plugins libgl-dev
   # the classroom live view's server
   qt6-httpserver-dev qt6-websockets-dev
+  # the QR code of the live view's address in the window
+  libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # experiment files (.mvx): the SQLite C library
   libsqlite3-dev

@@ -54,8 +54,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
 [[ $(field Section) =~ ^(science|education)$ ]] || fail "Section is '$(field Section)'"
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
-# GSL's package carries its soname version (libgsl27 on Debian 12).
-for dep in fonts-liberation2 libqt6widgets6 libqt6serialport6 'libgsl[0-9]+'; do
+# GSL's and libqrencode's packages carry their soname versions (libgsl27,
+# libqrencode4 on Debian 12).
+for dep in fonts-liberation2 libqt6widgets6 libqt6serialport6 'libgsl[0-9]+' 'libqrencode[0-9]+'; do
   pattern="(^|[ ,])$dep([ ,(]|\$)"
   [[ $(field Depends) =~ $pattern ]] || fail "Depends lacks $dep: $(field Depends)"
 done

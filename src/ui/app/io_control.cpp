@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "hardware/core/clock.h"
 #include "hardware/operations.h"
 #include "ui/app/io_page.h"
 #include "ui/definitions/def_anal.h"
@@ -12,11 +13,17 @@
 
 namespace hw = movrant::hw;
 
+namespace {
+
+constexpr int kPageIntervalMs = 10;
+
+}  // namespace
+
 IoControl::IoControl(IoPage& page, std::function<void()> noHard, QObject* parent)
     : QObject(parent), page_(page), noHard_(std::move(noHard)) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(10);
+    Timer1->setInterval(kPageIntervalMs);
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &IoControl::Timer1Timer);
     for (TRxSwitch* sw : page.Switches) {
@@ -26,11 +33,23 @@ IoControl::IoControl(IoPage& page, std::function<void()> noHard, QObject* parent
 }
 
 void IoControl::SetPageShown(bool shown) {
-    if (shown) {
-        Timer1->start();
-    } else {
+    pageShown_ = shown;
+    UpdateTimer();
+}
+
+void IoControl::SetReadingsFollower(ReadingsFollower follower) {
+    follower_ = std::move(follower);
+    UpdateTimer();
+}
+
+void IoControl::UpdateTimer() {
+    if (!pageShown_ && !follower_) {
         Timer1->stop();
+        return;
     }
+    const int interval = pageShown_ ? kPageIntervalMs : kFollowedIntervalMs;
+    if (Timer1->isActive() && Timer1->interval() == interval) return;
+    Timer1->start(interval);
 }
 
 void IoControl::Timer1Timer() {
@@ -57,6 +76,7 @@ void IoControl::Timer1Timer() {
         }
     }
     for (std::size_t i = 0; i < 4; ++i) page_.Anal[i]->SetValue(analog[i]);
+    if (follower_) follower_({in, {analog[0], analog[1], analog[2], analog[3]}, hw::LastOutputs(), hw::MsClock()});
 }
 
 void IoControl::RxSwitch1Off() {

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "liveview/live_state.h"
+
 class IoPage;
 class QTimer;
 
@@ -20,12 +22,26 @@ public:
     // Any switch turned on or off: the byte of the switches that are on goes
     // to the counter and the board.
     void RxSwitch1Off();
-    // The poll runs only while the page is shown.
+    // The poll runs only while the page is shown, or while someone follows
+    // its readings.
     void SetPageShown(bool shown);
+
+    // Who gets each tick's readings besides the page (the live view); the
+    // poll then runs on other pages too, at kFollowedIntervalMs. Empty:
+    // nobody, and the tick does nothing for it.
+    using ReadingsFollower = std::function<void(const movrant::live::IoReadings&)>;
+    void SetReadingsFollower(ReadingsFollower follower);
+    // The live view pushes at most every 50 ms; polling faster off the page
+    // would only take the board from the recorders.
+    static constexpr int kFollowedIntervalMs = 50;
 
     QTimer* Timer1 = nullptr;
 
 private:
+    void UpdateTimer();
+
     IoPage& page_;
     std::function<void()> noHard_;
+    ReadingsFollower follower_;
+    bool pageShown_ = false;
 };

@@ -27,6 +27,7 @@
 #include "ui/app/hardware_selection.h"
 #include "ui/app/io_control.h"
 #include "ui/app/io_page.h"
+#include "ui/app/live_view_entry.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/popup_menu.h"
@@ -63,6 +64,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(PopupMenu3, &QMenu::aboutToShow, Selection, [this] { Selection->PopupMenu3Popup(PopupMenu3); });
     // After the USB entries, which the line above has just rebuilt.
     connect(PopupMenu3, &QMenu::aboutToShow, this, [this] { AppendConnectionDoctorEntry(PopupMenu3, this); });
+    LiveView = AttachLiveView(*this);
     FormCreate();
 
     // Outer size 446 x 494 on a thin frame; placed at the centre of the screen.
@@ -172,6 +174,7 @@ void TForm1::FormShow() {
 void TForm1::FormDestroy() {
     // Ended and joined, not merely suspended, so the process can exit in mid-run.
     Program->Terminate();
+    Io->SetReadingsFollower({});
     Io->SetPageShown(false);
     yttimer->stop();
     ddtimer->stop();

@@ -30,6 +30,7 @@ class ProgramPage;
 namespace ui {
 class BitControl;
 class BoardSetUp;
+class WindowLiveView;
 class XyControl;
 class YtControl;
 }  // namespace ui
@@ -43,7 +44,8 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Index of the "Ein-/Ausgänge" page, the only page on which Timer1 runs.
+    // Index of the "Ein-/Ausgänge" page, the only page on which Timer1 runs
+    // (but for the live view, which follows its readings on every page).
     static constexpr int kIoPageIndex = 1;
     static constexpr int kProgramPageIndex = 5;
     // The client area the pages are laid out for; also the smallest the window gets.
@@ -101,6 +103,8 @@ public:
     HardwareSelection* Selection = nullptr;     // search, drop to simulation, USB pop-up
     // The runner with its run controls, the program file commands, key states.
     std::unique_ptr<movrant::ProgramControl> Program;
+    // "Live-Ansicht für die Klasse …": off at every start.
+    movrant::ui::WindowLiveView* LiveView = nullptr;
 
 signals:
     // Files dropped from the desktop, in the order the desktop gave them.

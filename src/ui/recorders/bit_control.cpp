@@ -1,6 +1,7 @@
 #include "ui/recorders/bit_control.h"
 
 #include "recorders/export_text.h"
+#include "ui/liveview/recording_observer.h"
 #include "ui/recorders/bit_page.h"
 
 namespace movrant::ui {
@@ -34,5 +35,9 @@ rec::TickOutcome BitControl::Tick(rec::SegmentSink& sink, bool) { return recorde
 std::string BitControl::Export(char decimalSeparator) const {
     return rec::BitExportText(recorder_->Kept(), decimalSeparator);
 }
+
+live::RecordingSetup BitControl::ObservedSetup() const { return live::BitSetup(); }
+
+void BitControl::TellKept(RecordingObserver& observer) const { observer.RecordKept(recorder_->Kept().back()); }
 
 }  // namespace movrant::ui

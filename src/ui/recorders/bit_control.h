@@ -26,6 +26,8 @@ private:
     std::string Export(char decimalSeparator) const override;
     // The inputs' axis has nothing to do with the board's range.
     void BoardChanged(const hw::BoardRange&) override {}
+    live::RecordingSetup ObservedSetup() const override;
+    void TellKept(RecordingObserver& observer) const override;
 
     std::unique_ptr<rec::BitRecorder> recorder_;
 };

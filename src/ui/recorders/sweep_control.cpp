@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "ui/chart/def_diagram.h"
+#include "ui/liveview/recording_observer.h"
 #include "ui/recorders/board_set_up.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/recorder_export.h"
@@ -63,10 +64,12 @@ void SweepControl::StartChange() {
             timer->setInterval(Params().intervalMs);
             Lock(true);
             timer->start();
+            if (observer_) observer_->RecordingStarted(ObservedSetup());
             break;
         case rec::SwitchOutcome::kStopped:
             timer->stop();
             Lock(false);
+            if (observer_) observer_->RecordingStopped(ObservedSetup().kind);
             break;
         case rec::SwitchOutcome::kUnchanged:
             break;
@@ -80,6 +83,7 @@ void SweepControl::TimerTick() {
         if (env_.noHard) env_.noHard();
         return;
     }
+    if (outcome == rec::TickOutcome::kKept && observer_) TellKept(*observer_);
     if (outcome == rec::TickOutcome::kEnded) SweepEnd();
 }
 

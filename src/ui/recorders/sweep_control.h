@@ -35,9 +35,14 @@ namespace movrant::hw {
 struct BoardRange;
 }
 
+namespace movrant::live {
+struct RecordingSetup;
+}
+
 namespace movrant::ui {
 
 class RecorderExport;
+class RecordingObserver;
 
 // The controls of a sweep page the shared controller works.
 struct SweepWidgets {
@@ -80,6 +85,10 @@ public:
     QColor PenColor(int pen) const;
     RecorderExport& Exports() { return *exports_; }
 
+    // Who follows this page's recordings besides its chart (not owned; null:
+    // nobody). Told at the start, of each kept record, and at the stop.
+    void SetRecordingObserver(RecordingObserver* observer) { observer_ = observer; }
+
     QTimer* timer = nullptr;
 
 protected:
@@ -99,6 +108,10 @@ protected:
     virtual std::string Export(char decimalSeparator) const = 0;
     // A new board set-up: the page's own axis set-up.
     virtual void BoardChanged(const hw::BoardRange& range) = 0;
+    // For the observer: what the sweep just started records, and the
+    // record the last tick kept.
+    virtual live::RecordingSetup ObservedSetup() const = 0;
+    virtual void TellKept(RecordingObserver& observer) const = 0;
 
 private:
     void SweepEnd();
@@ -111,6 +124,7 @@ private:
     RecorderEnvironment env_;
     ChartSegmentSink sink_;
     RecorderExport* exports_ = nullptr;
+    RecordingObserver* observer_ = nullptr;
 };
 
 }  // namespace movrant::ui

@@ -13,6 +13,7 @@
 #include "hardware/operations.h"
 #include "recorders/xy_export.h"
 #include "ui/chart/def_diagram.h"
+#include "ui/liveview/recording_observer.h"
 #include "ui/qt_text.h"
 #include "ui/recorders/board_set_up.h"
 #include "ui/recorders/color_box.h"
@@ -97,8 +98,12 @@ void XyControl::xytimerTimer() {
     const char separator = ExportDecimalSeparator();
     page_.LabelX->setText(ToQString(rec::XyLabelText(tick.raw.RawX, axes.inputX, axes.scales, separator)));
     page_.LabelY->setText(ToQString(rec::XyLabelText(tick.raw.RawY, axes.inputY, axes.scales, separator)));
+    const bool kept = tick.outcome == rec::XyTickOutcome::Recorded || tick.outcome == rec::XyTickOutcome::Full;
+    if (kept && observer_) observer_->RecordKept(recorder_.Points().back());
     if (tick.outcome == rec::XyTickOutcome::Recorded) page_.xybar->setValue(recorder_.GaugePosition());
     if (tick.outcome == rec::XyTickOutcome::Full) {
+        // The switch below finds the core stopped already and so tells nobody.
+        if (observer_) observer_->RecordingStopped(live::RecordingKind::kXy);
         page_.xybar->setValue(recorder_.GaugePosition());
         // The core has stopped already; moving the switch down only shows it.
         page_.xystart->setValue(rec::SwitchValue(rec::StartSwitch::kStop));
@@ -112,7 +117,19 @@ void XyControl::xytimeChange() {
 }
 
 void XyControl::xystartChange() {
-    if (recorder_.Switch(rec::StartSwitchAt(page_.xystart->value())) == rec::SwitchOutcome::kUnchanged) return;
+    const bool wasRecording = recorder_.Recording();
+    const rec::SwitchOutcome outcome = recorder_.Switch(rec::StartSwitchAt(page_.xystart->value()));
+    // The window's first start finds the switch handled already and so
+    // reports no change, yet recording begins: the observer follows Recording().
+    if (observer_ && recorder_.Recording() != wasRecording) {
+        if (recorder_.Recording()) {
+            const rec::XyAxes axes = CurrentAxes();
+            observer_->RecordingStarted(live::XySetup(axes.inputX, axes.inputY, axes.scales.countsPerVolt));
+        } else {
+            observer_->RecordingStopped(live::RecordingKind::kXy);
+        }
+    }
+    if (outcome == rec::SwitchOutcome::kUnchanged) return;
     page_.xydiagram->Invalidate();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
     page_.xybar->setValue(recorder_.GaugePosition());

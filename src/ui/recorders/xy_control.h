@@ -20,6 +20,7 @@ struct BoardRange;
 namespace movrant::ui {
 
 class RecorderExport;
+class RecordingObserver;
 
 class XyControl : public QObject {
     Q_OBJECT
@@ -60,6 +61,10 @@ public:
     // hands in its own (not owned; null restores the environment's).
     void SetReadingSource(rec::ReadingSource* source);
 
+    // Who follows this page's recordings besides its chart (not owned; null:
+    // nobody). Told at the start, of each kept point, and at the stop.
+    void SetRecordingObserver(RecordingObserver* observer) { observer_ = observer; }
+
     const rec::XyRecorder& Recorder() const { return recorder_; }
     QColor XyLineColor() const { return lineColor_; }
     int XyColorTarget() const { return colorTarget_; }
@@ -78,6 +83,7 @@ private:
     QColor lineColor_{255, 255, 0};  // yellow
     int colorTarget_ = kBackground;
     std::array<QColor, 5> startColours_;  // per ColorTarget
+    RecordingObserver* observer_ = nullptr;
 };
 
 }  // namespace movrant::ui

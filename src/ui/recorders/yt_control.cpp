@@ -6,6 +6,7 @@
 #include "hardware/operations.h"
 #include "recorders/export_text.h"
 #include "ui/chart/def_diagram.h"
+#include "ui/liveview/recording_observer.h"
 #include "ui/recorders/yt_page.h"
 
 namespace movrant::ui {
@@ -71,5 +72,11 @@ void YtControl::ytchannelChange() {
     }
     chart->Invalidate();
 }
+
+live::RecordingSetup YtControl::ObservedSetup() const {
+    return live::YtSetup(Channel(), Environment().Scales().countsPerVolt);
+}
+
+void YtControl::TellKept(RecordingObserver& observer) const { observer.RecordKept(recorder_->Kept().back()); }
 
 }  // namespace movrant::ui

@@ -248,7 +248,8 @@ TEST_F(WindowLayout, StatusBarMenuWithoutUsbOffersTheCheckAndDoesNotSwallowTheNe
     for (QAction* a : form->PopupMenu3->actions()) {
         if (!a->isSeparator()) entries << a->text();
     }
-    EXPECT_EQ(entries, QStringList{QStringLiteral("Verbindung pr\u00fcfen \u2026")});
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Verbindung pr\u00fcfen \u2026"),
+                                    QStringLiteral("Live-Ansicht f\u00fcr die Klasse \u2026")}));
     form->PopupMenu3->close();
     QTest::qWait(20);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
