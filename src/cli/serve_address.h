@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "liveview/live_port.h"
+
 namespace movrant::cli {
 
 // Without --bind the live view is reachable from this computer only;
 // reaching a class takes --bind 0.0.0.0.
 inline constexpr const char* kDefaultBind = "127.0.0.1";
-inline constexpr quint16 kDefaultServePort = 8080;
+inline constexpr quint16 kDefaultServePort = live::kDefaultLivePort;
 
 struct ServeAddress {
     QHostAddress address{QString::fromLatin1(kDefaultBind)};

@@ -17,7 +17,7 @@ const QString kPortKey = QStringLiteral("Live-Ansicht/Port");
 quint16 LoadLivePort() {
     bool ok = false;
     const int port = UserSettings().value(kPortKey).toInt(&ok);
-    if (!ok || port < 0 || port > 65535) return kDefaultLivePort;
+    if (!ok || port < 0 || port > 65535) return live::kDefaultLivePort;
     return static_cast<quint16>(port);
 }
 

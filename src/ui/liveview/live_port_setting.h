@@ -5,12 +5,12 @@
 // start.
 #include <QtGlobal>
 
+#include "liveview/live_port.h"
+
 namespace movrant::ui {
 
-// The same as movrant-cli serve's, so one address serves both.
-inline constexpr quint16 kDefaultLivePort = 8080;
-
-// The stored port, or kDefaultLivePort when none (or no valid one) is stored.
+// The stored port, or live::kDefaultLivePort when none (or no valid one) is
+// stored.
 quint16 LoadLivePort();
 void SaveLivePort(quint16 port);
 

@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "cli/serve_address.h"
 #include "ui/liveview/live_port_setting.h"
 
 namespace {
@@ -28,7 +27,7 @@ protected:
 };
 
 TEST_F(LivePortSetting, WithoutAStoredPortTheCommandLinesDefault) {
-    EXPECT_EQ(LoadLivePort(), movrant::cli::kDefaultServePort);
+    EXPECT_EQ(LoadLivePort(), movrant::live::kDefaultLivePort);
 }
 
 TEST_F(LivePortSetting, StoredValues) {
@@ -39,9 +38,9 @@ TEST_F(LivePortSetting, StoredValues) {
         {9000, 9000},
         {0, 0},  // any free port, as chosen
         {65535, 65535},
-        {65536, movrant::cli::kDefaultServePort},
-        {-1, movrant::cli::kDefaultServePort},
-        {QStringLiteral("achtzig"), movrant::cli::kDefaultServePort},
+        {65536, movrant::live::kDefaultLivePort},
+        {-1, movrant::live::kDefaultLivePort},
+        {QStringLiteral("achtzig"), movrant::live::kDefaultLivePort},
     };
     for (const auto& c : cases) {
         Stored().setValue(QStringLiteral("Live-Ansicht/Port"), c.stored);

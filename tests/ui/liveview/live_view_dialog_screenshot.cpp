@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     TForm1 window;
     window.show();
     movrant::ui::LiveViewDialog* dialog = window.LiveView->ShowDialog();
-    dialog->Port->setValue(movrant::ui::kDefaultLivePort);
+    dialog->Port->setValue(movrant::live::kDefaultLivePort);
     dialog->OnOff->click();
     if (!dialog->OnOff->isChecked()) {  // the port is taken here: any other
         dialog->Port->setValue(0);
