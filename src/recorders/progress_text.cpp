@@ -83,16 +83,15 @@ std::string YtValueText(const YtSample& sample, int input, const InputScales& sc
     return text;
 }
 
-std::string YtValuesText(const YtSample& sample, YtChannel channel, const InputScales& scales,
-                         char decimalSeparator) {
-    std::string text;
+std::vector<YtInputValue> YtValueTexts(const YtSample& sample, YtChannel channel, const InputScales& scales,
+                                       char decimalSeparator) {
+    std::vector<YtInputValue> values;
     const unsigned inputs = YtChannelInputs(channel);
     for (int input = 1; input <= 4; ++input) {
         if ((inputs & (1u << (input - 1))) == 0) continue;
-        if (!text.empty()) text += "   ";
-        text += YtValueText(sample, input, scales, decimalSeparator);
+        values.push_back({input, YtValueText(sample, input, scales, decimalSeparator)});
     }
-    return text;
+    return values;
 }
 
 std::string XyPointsLeftText(std::int32_t pointsLeft) {

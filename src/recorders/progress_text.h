@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "recorders/chart_value.h"
 #include "recorders/samples.h"
@@ -26,10 +27,14 @@ std::string SweepProgressText(std::uint32_t elapsedMs, std::int32_t sweepMs, cha
 // "A: 2,35 V", or with a definition its value and unit ("B: 21,50 °C").
 std::string YtValueText(const YtSample& sample, int input, const InputScales& scales, char decimalSeparator);
 
-// The values of every input `channel` shows, in the order A..D, a few
-// blanks apart.
-std::string YtValuesText(const YtSample& sample, YtChannel channel, const InputScales& scales,
-                         char decimalSeparator);
+// The value of every input `channel` shows, in the order A..D: the input
+// (1..4, which is also its trace's pen) with its text.
+struct YtInputValue {
+    int input;
+    std::string text;
+};
+std::vector<YtInputValue> YtValueTexts(const YtSample& sample, YtChannel channel, const InputScales& scales,
+                                       char decimalSeparator);
 
 // "noch 7.905 Punkte" (thousands grouped as in German), "noch 1 Punkt".
 std::string XyPointsLeftText(std::int32_t pointsLeft);

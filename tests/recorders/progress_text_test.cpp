@@ -51,7 +51,14 @@ TEST(SweepProgressText, EveryTimeBaseNamesTheUnitOfItsItem) {
     }
 }
 
-TEST(YtValuesText, ShownInputsInTheirUnits) {
+// The texts of YtValueTexts in order, with the input of each in front.
+std::string Joined(const std::vector<YtInputValue>& values) {
+    std::string text;
+    for (const YtInputValue& v : values) text += std::to_string(v.input) + "=" + v.text + ";";
+    return text;
+}
+
+TEST(YtValueTexts, ShownInputsInTheirUnits) {
     const SensorDefinition tenths = test::TenthsDefinition();
     InputScales scales;
     scales.countsPerVolt = 51.0;
@@ -61,13 +68,13 @@ TEST(YtValuesText, ShownInputsInTheirUnits) {
         YtChannel channel;
         const char* text;
     } cases[] = {
-        {YtChannel::A, "A: 2,00 V"},
-        {YtChannel::B, "B: 7,00 X"},
-        {YtChannel::AB, "A: 2,00 V   B: 7,00 X"},
-        {YtChannel::CD, "C: 0,00 V   D: 5,00 V"},
-        {YtChannel::ABCD, "A: 2,00 V   B: 7,00 X   C: 0,00 V   D: 5,00 V"},
+        {YtChannel::A, "1=A: 2,00 V;"},
+        {YtChannel::B, "2=B: 7,00 X;"},
+        {YtChannel::AB, "1=A: 2,00 V;2=B: 7,00 X;"},
+        {YtChannel::CD, "3=C: 0,00 V;4=D: 5,00 V;"},
+        {YtChannel::ABCD, "1=A: 2,00 V;2=B: 7,00 X;3=C: 0,00 V;4=D: 5,00 V;"},
     };
-    for (const auto& c : cases) EXPECT_EQ(YtValuesText(sample, c.channel, scales, ','), c.text) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(Joined(YtValueTexts(sample, c.channel, scales, ',')), c.text) << c.text;
 }
 
 TEST(XyPointsLeftText, GroupsThousandsAndCountsOnePoint) {

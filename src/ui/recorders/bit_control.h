@@ -26,6 +26,9 @@ private:
     std::string Export(char decimalSeparator) const override;
     // The inputs' axis has nothing to do with the board's range.
     void BoardChanged(const hw::BoardRange&) override {}
+    std::uint32_t SweepElapsedMs() const override { return recorder_->Count() ? recorder_->ClockReading() : 0; }
+    void MarkSimulationFrom() override { recorder_->MarkSimulationFrom(); }
+    std::optional<std::uint32_t> SimulationFromMs() const override { return recorder_->SimulationFromMs(); }
 
     std::unique_ptr<rec::BitRecorder> recorder_;
 };

@@ -9,7 +9,10 @@
 #include "ui/chart/def_diagram.h"
 #include "ui/recorders/board_set_up.h"
 #include "ui/recorders/color_box.h"
+#include "recorders/progress_text.h"
+#include "ui/qt_text.h"
 #include "ui/recorders/recorder_export.h"
+#include "ui/recorders/simulation_mark_drawing.h"
 
 namespace movrant::ui {
 
@@ -36,6 +39,7 @@ SweepControl::SweepControl(const SweepWidgets& widgets, std::vector<ColorTarget>
     connect(env_.boardSetUp, &BoardSetUp::Applied, this, [this](const hw::BoardRange& range) { BoardChanged(range); });
 
     exports_ = new RecorderExport(widgets_.copyMenu, env_.window, [this] { return ExportText(); }, widgets_.memo);
+    status_ = new ChartStatusLine(widgets_.chart);
 }
 
 SweepControl::~SweepControl() = default;
@@ -63,10 +67,12 @@ void SweepControl::StartChange() {
             timer->setInterval(Params().intervalMs);
             Lock(true);
             timer->start();
+            ShowStatus(true);
             break;
         case rec::SwitchOutcome::kStopped:
             timer->stop();
             Lock(false);
+            ShowStatus(false);
             break;
         case rec::SwitchOutcome::kUnchanged:
             break;
@@ -77,10 +83,31 @@ void SweepControl::TimerTick() {
     const rec::TickOutcome outcome = Tick(sink_, widgets_.dauer->isChecked());
     if (outcome == rec::TickOutcome::kReadFailed) {
         // The timer keeps running: the next tick reads the simulation.
+        MarkSimulationFrom();
+        DrawSimulationMark();
         if (env_.noHard) env_.noHard();
         return;
     }
-    if (outcome == rec::TickOutcome::kEnded) SweepEnd();
+    if (outcome == rec::TickOutcome::kEnded) {
+        SweepEnd();
+        return;
+    }
+    ShowStatus(true);
+}
+
+void SweepControl::ShowStatus(bool running) {
+    if (!running) {
+        status_->Show({});
+        return;
+    }
+    QList<ChartStatusLine::Piece> pieces{
+        {ToQString(rec::SweepProgressText(SweepElapsedMs(), Params().sweepMs, ExportDecimalSeparator())), QColor()}};
+    pieces += Values();
+    status_->Show(pieces);
+}
+
+void SweepControl::DrawSimulationMark() {
+    if (const std::optional<std::uint32_t> ms = SimulationFromMs()) DrawSimulationFromTime(*widgets_.chart, *ms / 1000.0);
 }
 
 void SweepControl::SweepEnd() {
@@ -94,7 +121,10 @@ void SweepControl::SweepEnd() {
     }
 }
 
-void SweepControl::ChartPainted() { Repaint(sink_); }
+void SweepControl::ChartPainted() {
+    Repaint(sink_);
+    DrawSimulationMark();
+}
 
 const ColorTarget* SweepControl::Target() const {
     const int index = widgets_.colorTarget->currentIndex();

@@ -15,11 +15,14 @@
 #include <QColor>
 #include <QObject>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "recorders/sweep.h"
+#include "ui/recorders/chart_status_line.h"
 #include "ui/recorders/recorder_seams.h"
 
 class ColorBox;
@@ -79,6 +82,8 @@ public:
 
     QColor PenColor(int pen) const;
     RecorderExport& Exports() { return *exports_; }
+    // How far the running sweep is and, on Y-t, what the inputs read.
+    const ChartStatusLine& StatusLine() const { return *status_; }
 
     QTimer* timer = nullptr;
 
@@ -99,10 +104,20 @@ protected:
     virtual std::string Export(char decimalSeparator) const = 0;
     // A new board set-up: the page's own axis set-up.
     virtual void BoardChanged(const hw::BoardRange& range) = 0;
+    // The sweep clock of the running sweep (0 before its first record).
+    virtual std::uint32_t SweepElapsedMs() const = 0;
+    // The board was lost: the recorder keeps where the simulation took over.
+    virtual void MarkSimulationFrom() = 0;
+    virtual std::optional<std::uint32_t> SimulationFromMs() const = 0;
+    // What the inputs read now, for the status line; the bit page shows none.
+    virtual QList<ChartStatusLine::Piece> Values() const { return {}; }
 
 private:
     void SweepEnd();
     void Lock(bool running);
+    // The status line while a sweep runs; empty otherwise.
+    void ShowStatus(bool running);
+    void DrawSimulationMark();
     const ColorTarget* Target() const;
 
     SweepWidgets widgets_;
@@ -111,6 +126,7 @@ private:
     RecorderEnvironment env_;
     ChartSegmentSink sink_;
     RecorderExport* exports_ = nullptr;
+    ChartStatusLine* status_ = nullptr;
 };
 
 }  // namespace movrant::ui

@@ -11,12 +11,15 @@
 
 #include "hardware/boards/board_range.h"
 #include "hardware/operations.h"
+#include "recorders/progress_text.h"
 #include "recorders/xy_export.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/qt_text.h"
 #include "ui/recorders/board_set_up.h"
+#include "ui/recorders/chart_status_line.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/recorder_export.h"
+#include "ui/recorders/simulation_mark_drawing.h"
 #include "ui/recorders/xy_page.h"
 
 namespace movrant::ui {
@@ -70,6 +73,7 @@ XyControl::XyControl(XyPage& page, RecorderEnvironment environment, QObject* par
     startColours_ = {chart.Color(), chart.ColorPoint(), lineColor_, chart.ColorGrid(), chart.ColorText()};
     xycolorselChange();
 
+    status_ = new ChartStatusLine(page_.xydiagram);
     xytimeChange();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
     page_.xybar->setValue(recorder_.GaugePosition());
@@ -91,14 +95,21 @@ void XyControl::xytimerTimer() {
     ChartSegmentSink sink(page_.xydiagram, [this](int) { return lineColor_; });
     const rec::XyTickResult tick = recorder_.Tick(axes, *source_, sink);
     if (tick.outcome == rec::XyTickOutcome::NoAnswer) {
+        recorder_.MarkSimulationFrom();
         if (env_.noHard) env_.noHard();
         return;
     }
     const char separator = ExportDecimalSeparator();
     page_.LabelX->setText(ToQString(rec::XyLabelText(tick.raw.RawX, axes.inputX, axes.scales, separator)));
     page_.LabelY->setText(ToQString(rec::XyLabelText(tick.raw.RawY, axes.inputY, axes.scales, separator)));
+    if (tick.outcome == rec::XyTickOutcome::Recorded || tick.outcome == rec::XyTickOutcome::Full) {
+        if (recorder_.SimulationFromPoint() == recorder_.Count() - 1) DrawSimulationMark(axes);
+        ShowMemory();
+    }
     if (tick.outcome == rec::XyTickOutcome::Recorded) page_.xybar->setValue(recorder_.GaugePosition());
     if (tick.outcome == rec::XyTickOutcome::Full) {
+        memoryFull_ = true;
+        ShowMemory();
         page_.xybar->setValue(recorder_.GaugePosition());
         // The core has stopped already; moving the switch down only shows it.
         page_.xystart->setValue(rec::SwitchValue(rec::StartSwitch::kStop));
@@ -112,7 +123,10 @@ void XyControl::xytimeChange() {
 }
 
 void XyControl::xystartChange() {
-    if (recorder_.Switch(rec::StartSwitchAt(page_.xystart->value())) == rec::SwitchOutcome::kUnchanged) return;
+    const rec::SwitchOutcome outcome = recorder_.Switch(rec::StartSwitchAt(page_.xystart->value()));
+    if (recorder_.Recording()) memoryFull_ = false;  // a start ends the notice
+    ShowMemory();
+    if (outcome == rec::SwitchOutcome::kUnchanged) return;
     page_.xydiagram->Invalidate();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
     page_.xybar->setValue(recorder_.GaugePosition());
@@ -138,7 +152,27 @@ void XyControl::ComboBoxXYYChange() {
 
 void XyControl::xydiagramPainted() {
     ChartSegmentSink sink(page_.xydiagram, [this](int) { return lineColor_; });
-    recorder_.Repaint(CurrentAxes(), sink);
+    const rec::XyAxes axes = CurrentAxes();
+    recorder_.Repaint(axes, sink);
+    DrawSimulationMark(axes);
+}
+
+void XyControl::ShowMemory() {
+    if (memoryFull_) {
+        status_->Show({{ToQString(rec::kXyMemoryFullText), QColor()}});
+    } else if (recorder_.Recording()) {
+        status_->Show({{ToQString(rec::XyPointsLeftText(rec::kXyCapacity - recorder_.Count())), QColor()}});
+    } else {
+        status_->Show({});
+    }
+}
+
+void XyControl::DrawSimulationMark(const rec::XyAxes& axes) {
+    const std::optional<std::int32_t> from = recorder_.SimulationFromPoint();
+    if (!from || *from >= recorder_.Count()) return;
+    const rec::XyPoint& point = recorder_.Points()[static_cast<std::size_t>(*from)];
+    const rec::XyChartPoint at = rec::XyChartPointOf(axes, point.RawX, point.RawY);
+    DrawSimulationFromPoint(*page_.xydiagram, at.x, at.y);
 }
 
 void XyControl::BoardChanged(const hw::BoardRange& range) {

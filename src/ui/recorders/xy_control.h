@@ -19,6 +19,7 @@ struct BoardRange;
 
 namespace movrant::ui {
 
+class ChartStatusLine;
 class RecorderExport;
 
 class XyControl : public QObject {
@@ -62,6 +63,8 @@ public:
 
     const rec::XyRecorder& Recorder() const { return recorder_; }
     QColor XyLineColor() const { return lineColor_; }
+    // The points the memory still takes, or that it is full.
+    const ChartStatusLine& StatusLine() const { return *status_; }
     int XyColorTarget() const { return colorTarget_; }
 
 private:
@@ -70,6 +73,9 @@ private:
     void BoardChanged(const hw::BoardRange& range);
     void SetColorTarget(int target);
     QColor TargetColor() const;
+    void ShowMemory();
+    // The ring round the first simulated point, once it is kept.
+    void DrawSimulationMark(const rec::XyAxes& axes);
 
     XyPage& page_;
     RecorderEnvironment env_;
@@ -78,6 +84,8 @@ private:
     QColor lineColor_{255, 255, 0};  // yellow
     int colorTarget_ = kBackground;
     std::array<QColor, 5> startColours_;  // per ColorTarget
+    ChartStatusLine* status_ = nullptr;
+    bool memoryFull_ = false;  // from the full memory to the next start
 };
 
 }  // namespace movrant::ui

@@ -11,6 +11,7 @@
 #include "ui/popup_menu.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/recorder_controls.h"
+#include "ui/recorders/recorder_page_scale.h"
 
 using namespace movrant::ui;
 
@@ -92,4 +93,5 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(xybar, 2, 1, 1, 4);
     grid->setColumnStretch(5, 1);
     FinishRecorderFrame(frame);
+    new RecorderPageScale(frame);
 }

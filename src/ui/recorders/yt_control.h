@@ -31,6 +31,10 @@ private:
     void Repaint(rec::SegmentSink& sink) const override;
     std::string Export(char decimalSeparator) const override;
     void BoardChanged(const hw::BoardRange& range) override;
+    std::uint32_t SweepElapsedMs() const override;
+    void MarkSimulationFrom() override { recorder_->MarkSimulationFrom(); }
+    std::optional<std::uint32_t> SimulationFromMs() const override { return recorder_->SimulationFromMs(); }
+    QList<ChartStatusLine::Piece> Values() const override;
 
     rec::YtChannel Channel() const;
 
