@@ -42,7 +42,8 @@ RecorderPageScale::RecorderPageScale(const RecorderFrame& frame)
       chart_(frame.chart),
       controls_(frame.controls),
       font_(frame.controls->font()),
-      ownFont_(frame.controls->testAttribute(Qt::WA_SetFont)) {
+      ownFont_(frame.controls->testAttribute(Qt::WA_SetFont)),
+      designedRowWidth_(frame.controls->minimumSizeHint().width()) {
     QList<QWidget*> widgets = controls_->findChildren<QWidget*>();
     widgets.prepend(controls_);
     for (QWidget* w : widgets) {
@@ -102,6 +103,9 @@ void RecorderPageScale::Apply(double scale) {
     // The row's height follows its grown contents, as it did when it was built.
     if (QLayout* layout = controls_->layout()) layout->invalidate();
     controls_->setFixedHeight(controls_->sizeHint().height());
+    // A grown row must not hold the window at its size: made smaller, the
+    // page first gets the room and then steps down until the row fits.
+    controls_->setMinimumWidth(designedRowWidth_);
 }
 
 }  // namespace movrant::ui

@@ -63,6 +63,7 @@ private:
     QWidget* controls_;
     QFont font_;
     bool ownFont_;
+    int designedRowWidth_;  // the control row's least width at the designed size
     std::vector<DesignedWidget> widgets_;
     std::vector<DesignedLayout> layouts_;
     std::vector<DesignedIcons> icons_;
