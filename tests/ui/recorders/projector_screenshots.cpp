@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QSlider>
 #include <QTabWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
@@ -141,9 +142,12 @@ int main(int argc, char** argv) {
             const char* name;
             QWidget* page;
             QSlider* start;
-        } pages[] = {{"yt", form.TabSheet3, form.TabSheet3->ytstart},
-                     {"xy", form.TabSheet4, form.TabSheet4->xystart},
-                     {"bit", form.TabSheet5, form.TabSheet5->ddstart}};
+            QWidget* focus;  // framed in the extra picture with the focus
+        } pages[] = {{"yt", form.TabSheet3, form.TabSheet3->ytstart, form.TabSheet3->ytcolorsel},
+                     {"xy", form.TabSheet4, form.TabSheet4->xystart, form.TabSheet4->ComboBoxXYY},
+                     {"bit", form.TabSheet5, form.TabSheet5->ddstart, form.TabSheet5->bitdauer}};
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form)) return 1;
         for (const auto& p : pages) {
             form.PageControl1->setCurrentWidget(p.page);
             QCoreApplication::processEvents();
@@ -151,6 +155,9 @@ int main(int argc, char** argv) {
             RunFor(2000);
             Save(form, folder + "/" + p.name + "_" + s.name + ".png");
             p.start->setValue(1);
+            p.focus->setFocus(Qt::TabFocusReason);
+            Save(form, folder + "/" + p.name + "_" + s.name + "_focus.png");
+            p.focus->clearFocus();
         }
         LostBoard(folder, lostSize, QString::fromLatin1(s.name));
     }
