@@ -1,9 +1,11 @@
 #include "ui/recorders/recorder_page_scale.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLayout>
+#include <QProxyStyle>
 #include <QSplitter>
 #include <QWidget>
 
@@ -34,6 +36,28 @@ void SetSpacing(QLayout* layout, int horizontal, int vertical) {
     }
 }
 
+class GrownControlStyle final : public QProxyStyle {
+public:
+    GrownControlStyle(const QString& desktopStyle, double scale) : QProxyStyle(desktopStyle), scale_(scale) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int designed = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_SliderThickness:
+            case PM_SliderLength:
+            case PM_SliderControlThickness:
+                return Grown(designed, scale_);
+            default:
+                return designed;
+        }
+    }
+
+private:
+    double scale_;
+};
+
 }  // namespace
 
 RecorderPageScale::RecorderPageScale(const RecorderFrame& frame)
@@ -47,7 +71,7 @@ RecorderPageScale::RecorderPageScale(const RecorderFrame& frame)
     QList<QWidget*> widgets = controls_->findChildren<QWidget*>();
     widgets.prepend(controls_);
     for (QWidget* w : widgets) {
-        widgets_.push_back({w, w->minimumSize(), w->maximumSize()});
+        widgets_.push_back({w, w->minimumSize(), w->maximumSize(), w->testAttribute(Qt::WA_SetStyle)});
         if (auto* box = qobject_cast<QComboBox*>(w)) icons_.push_back({box, box->iconSize()});
         if (QLayout* layout = w->layout()) {
             const auto* grid = qobject_cast<QGridLayout*>(layout);
@@ -94,11 +118,22 @@ void RecorderPageScale::Apply(double scale) {
         d.layout->setContentsMargins(Grown(d.margins, scale));
         SetSpacing(d.layout, Grown(d.horizontal, scale), Grown(d.vertical, scale));
     }
+    QStyle* style = nullptr;  // the desktop's
+    if (scale != 1.0) {
+        QStyle*& grown = styles_[scale];
+        if (!grown) {
+            grown = new GrownControlStyle(QApplication::style()->name(), scale);
+            grown->setParent(this);
+        }
+        style = grown;
+    }
     for (const DesignedWidget& d : widgets_) {
         if (!d.widget) continue;
+        if (!d.ownStyle) d.widget->setStyle(style);
         d.widget->setMinimumSize(Grown(d.minimum, scale));
         d.widget->setMaximumSize(Grown(d.maximum, scale));
     }
+
     if (scale == 1.0) return;
     // The row's height follows its grown contents, as it did when it was built.
     if (QLayout* layout = controls_->layout()) layout->invalidate();

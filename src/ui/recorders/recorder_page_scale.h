@@ -10,9 +10,11 @@
 #include <QPointer>
 #include <QSize>
 
+#include <map>
 #include <vector>
 
 class QComboBox;
+class QStyle;
 class QGridLayout;
 class QLayout;
 class QWidget;
@@ -46,6 +48,7 @@ private:
         QPointer<QWidget> widget;
         QSize minimum;
         QSize maximum;
+        bool ownStyle;
     };
     struct DesignedLayout {
         QPointer<QLayout> layout;
@@ -68,6 +71,10 @@ private:
     std::vector<DesignedLayout> layouts_;
     std::vector<DesignedIcons> icons_;
     double scale_ = 1.0;
+    // The desktop's style with the switch and the check boxes' boxes grown
+    // (styles draw those in fixed pixel sizes), one per scale used. Kept
+    // while the page lives: a combo box's list may still hold one.
+    std::map<double, QStyle*> styles_;
 };
 
 }  // namespace movrant::ui

@@ -115,6 +115,7 @@ struct PageParts {
     QWidget* page;
     TDefDiagram* chart;
     QLabel* label;  // a label of the control row
+    QSlider* start;
 };
 
 // Each page larger by half draws its chart and control row larger, its
@@ -128,9 +129,9 @@ TEST_F(Pages, GrowByHalfAndComeBackPixelForPixel) {
         return static_cast<QLabel*>(nullptr);
     };
     const PageParts parts[] = {
-        {ytPage, ytPage->YTDiagram, startLabel(ytPage)},
-        {xyPage, xyPage->xydiagram, xyPage->LabelX},
-        {bitPage, bitPage->dddiagram, startLabel(bitPage)},
+        {ytPage, ytPage->YTDiagram, startLabel(ytPage), ytPage->ytstart},
+        {xyPage, xyPage->xydiagram, xyPage->LabelX, xyPage->xystart},
+        {bitPage, bitPage->dddiagram, startLabel(bitPage), bitPage->ddstart},
     };
     for (const PageParts& p : parts) {
         SCOPED_TRACE(p.page->objectName().toStdString());
@@ -142,6 +143,7 @@ TEST_F(Pages, GrowByHalfAndComeBackPixelForPixel) {
         const QImage designed = p.chart->grab().toImage();
         const QFont labelFont = p.label->font();
         const int rowHeight = p.label->parentWidget()->height();
+        const QSize switchSize = p.start->size();
         EXPECT_EQ(p.chart->Scale(), 1.0);
         EXPECT_EQ(p.chart->TracePenWidth(), 1);
 
@@ -152,6 +154,9 @@ TEST_F(Pages, GrowByHalfAndComeBackPixelForPixel) {
         EXPECT_GT(p.chart->GetCanvas().Font().pixelSize(), 11 * 5 / 4);
         EXPECT_GT(QFontInfo(p.label->font()).pixelSize(), QFontInfo(labelFont).pixelSize() * 5 / 4);
         EXPECT_GT(p.chart->Mapping().PlotLeft, TDefDiagram::MarginLeft);
+        // The switch a student grabs grows in both directions.
+        EXPECT_GE(p.start->width(), switchSize.width() * 5 / 4);
+        EXPECT_GE(p.start->height(), switchSize.height() * 5 / 4);
 
         // A level line drawn now covers two rows.
         p.chart->SetColorLine(QColor(255, 0, 255));
@@ -169,6 +174,8 @@ TEST_F(Pages, GrowByHalfAndComeBackPixelForPixel) {
         EXPECT_EQ(p.chart->Scale(), 1.0);
         EXPECT_EQ(p.label->font(), labelFont);
         EXPECT_EQ(p.label->parentWidget()->height(), rowHeight);
+        EXPECT_EQ(p.start->size(), switchSize);
+        EXPECT_FALSE(p.start->testAttribute(Qt::WA_SetStyle)) << "the desktop's style again";
         const QImage back = p.chart->grab().toImage();
         if (back != designed) {
             designed.save(QStringLiteral("/tmp/projector_%1_designed.png").arg(p.page->objectName()));
