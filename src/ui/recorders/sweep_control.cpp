@@ -6,11 +6,11 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "recorders/progress_text.h"
 #include "ui/chart/def_diagram.h"
+#include "ui/qt_text.h"
 #include "ui/recorders/board_set_up.h"
 #include "ui/recorders/color_box.h"
-#include "recorders/progress_text.h"
-#include "ui/qt_text.h"
 #include "ui/recorders/recorder_export.h"
 #include "ui/recorders/simulation_mark_drawing.h"
 

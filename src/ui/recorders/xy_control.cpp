@@ -103,13 +103,12 @@ void XyControl::xytimerTimer() {
     page_.LabelX->setText(ToQString(rec::XyLabelText(tick.raw.RawX, axes.inputX, axes.scales, separator)));
     page_.LabelY->setText(ToQString(rec::XyLabelText(tick.raw.RawY, axes.inputY, axes.scales, separator)));
     if (tick.outcome == rec::XyTickOutcome::Recorded || tick.outcome == rec::XyTickOutcome::Full) {
+        if (tick.outcome == rec::XyTickOutcome::Full) memoryFull_ = true;
         if (recorder_.SimulationFromPoint() == recorder_.Count() - 1) DrawSimulationMark(axes);
         ShowMemory();
     }
     if (tick.outcome == rec::XyTickOutcome::Recorded) page_.xybar->setValue(recorder_.GaugePosition());
     if (tick.outcome == rec::XyTickOutcome::Full) {
-        memoryFull_ = true;
-        ShowMemory();
         page_.xybar->setValue(recorder_.GaugePosition());
         // The core has stopped already; moving the switch down only shows it.
         page_.xystart->setValue(rec::SwitchValue(rec::StartSwitch::kStop));
