@@ -8,11 +8,12 @@
 
 namespace movrant {
 
-void SetPlotRect(ChartMapping& mapping, int clientWidth, int clientHeight) {
-    mapping.PlotLeft = kMarginLeft;
-    mapping.PlotTop = kMarginTop;
-    mapping.PlotWidth = clientWidth - mapping.PlotLeft - kMarginRight;
-    mapping.PlotHeight = clientHeight - mapping.PlotTop - kMarginBottom;
+void SetPlotRect(ChartMapping& mapping, int clientWidth, int clientHeight, double scale) {
+    const auto margin = [scale](int designed) { return static_cast<int>(std::lround(designed * scale)); };
+    mapping.PlotLeft = margin(kMarginLeft);
+    mapping.PlotTop = margin(kMarginTop);
+    mapping.PlotWidth = clientWidth - mapping.PlotLeft - margin(kMarginRight);
+    mapping.PlotHeight = clientHeight - mapping.PlotTop - margin(kMarginBottom);
 }
 
 bool AdoptValidRanges(ChartMapping& mapping, const ChartRanges& ranges, TDiaType type) {

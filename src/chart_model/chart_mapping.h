@@ -54,8 +54,9 @@ struct ChartMapping {
     int Right() const { return PlotLeft + PlotWidth; }   // column of its right edge
 };
 
-// First step of every paint.
-void SetPlotRect(ChartMapping& mapping, int clientWidth, int clientHeight);
+// First step of every paint. A chart drawn larger for a projector keeps its
+// labels clear with margins grown by `scale`, to the nearest pixel.
+void SetPlotRect(ChartMapping& mapping, int clientWidth, int clientHeight, double scale = 1.0);
 
 // Takes the ranges and steps into the mapping if they can be drawn: both
 // ranges rising, and both minima positive when the type has a LOG axis (also

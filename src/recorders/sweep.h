@@ -18,6 +18,7 @@
 
 #include "hardware/core/clock.h"
 #include "recorders/samples.h"
+#include "recorders/simulation_mark.h"
 #include "recorders/start_switch.h"
 #include "recorders/sweep_clock.h"
 #include "recorders/time_base_table.h"
@@ -105,7 +106,23 @@ public:
     explicit SweepRecorder(hw::Clock& clock) : sweep_(clock) {}
 
     // The start switch moved; a start takes the parameters of row `timeBase`.
-    SwitchOutcome Switch(StartSwitch position, int timeBase) { return sweep_.Switch(position, TimeBaseAt(timeBase)); }
+    SwitchOutcome Switch(StartSwitch position, int timeBase) {
+        const SwitchOutcome outcome = sweep_.Switch(position, TimeBaseAt(timeBase));
+        if (outcome == SwitchOutcome::kStarted) simulation_.Clear();
+        return outcome;
+    }
+
+    // The window dropped to the simulation during this sweep: the sweep
+    // clock now marks where the measured trace ends (0 before the sweep's
+    // first record, whose tick restarts the clock).
+    void MarkSimulationFrom() {
+        if (Running()) simulation_.Mark(Count() == 0 ? 0 : ClockReading());
+    }
+    // Milliseconds on the sweep clock, nothing for a sweep measured throughout.
+    std::optional<std::uint32_t> SimulationFromMs() const {
+        if (!simulation_.Where()) return std::nullopt;
+        return static_cast<std::uint32_t>(*simulation_.Where());
+    }
 
     std::span<const Sample> Kept() const { return sweep_.Kept(); }
     std::size_t Count() const { return sweep_.Count(); }
@@ -116,6 +133,7 @@ public:
 
 protected:
     Sweep<Sample> sweep_;
+    SimulationMark simulation_;
 };
 
 }  // namespace movrant::rec

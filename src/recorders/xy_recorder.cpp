@@ -60,6 +60,7 @@ SwitchOutcome XyRecorder::Switch(StartSwitch position) {
     if (position == handledPosition_) return SwitchOutcome::kUnchanged;
     count_ = 0;
     gauge_ = 0;
+    simulation_.Clear();
     handledPosition_ = position;
     return position == StartSwitch::kRun ? SwitchOutcome::kStarted : SwitchOutcome::kStopped;
 }

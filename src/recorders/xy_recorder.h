@@ -5,11 +5,13 @@
 // to their SegmentSink, so the window, the command line and the tests share
 // every rule; only the cursor is the X-Y recorder's own.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "recorders/reading_source.h"
 #include "recorders/segment_sink.h"
+#include "recorders/simulation_mark.h"
 #include "recorders/start_switch.h"
 #include "recorders/xy_axes.h"
 
@@ -83,6 +85,18 @@ public:
     // Where the marker was drawn last; x is -1 when none is on the screen.
     XyChartPoint Cursor() const { return cursor_; }
 
+    // The window dropped to the simulation while recording: the points from
+    // the next one kept on are simulated. A change of the switch forgets it,
+    // as it empties the memory.
+    void MarkSimulationFrom() {
+        if (Recording()) simulation_.Mark(count_);
+    }
+    // The index of the first simulated point; nothing while all were measured.
+    std::optional<std::int32_t> SimulationFromPoint() const {
+        if (!simulation_.Where()) return std::nullopt;
+        return static_cast<std::int32_t>(*simulation_.Where());
+    }
+
 private:
     std::vector<XyPoint> buffer_;
     std::int32_t count_ = 0;
@@ -90,6 +104,7 @@ private:
     StartSwitch switchPosition_ = StartSwitch::kStop;
     StartSwitch handledPosition_ = StartSwitch::kRun;
     int gauge_ = kXyGaugeMaximum;
+    SimulationMark simulation_;
 };
 
 }  // namespace movrant::rec

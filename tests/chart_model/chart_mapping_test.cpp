@@ -27,6 +27,26 @@ struct PixelCase {
     int pixel;
 };
 
+// A chart grown for a projector keeps its labels clear with margins grown
+// alike, to the nearest pixel; at 1 they are the designed ones.
+TEST(ChartMapping, MarginsGrowWithTheScale) {
+    const struct {
+        double scale;
+        int left, top, width, height;
+    } cases[] = {
+        {1.0, 60, 30, 340, 306},      {1.125, 68, 34, 328, 296},  // 67.5 and 33.75 round up
+        {1.5, 90, 45, 295, 266},      {2.375, 143, 71, 216, 196},
+    };
+    for (const auto& c : cases) {
+        ChartMapping m;
+        SetPlotRect(m, 430, 386, c.scale);
+        EXPECT_EQ(m.PlotLeft, c.left) << c.scale;
+        EXPECT_EQ(m.PlotTop, c.top) << c.scale;
+        EXPECT_EQ(m.PlotWidth, c.width) << c.scale;
+        EXPECT_EQ(m.PlotHeight, c.height) << c.scale;
+    }
+}
+
 TEST(ChartMapping, LinearFiguresOfA430By386Chart) {
     const ChartMapping m = Mapped({0, 10, 0, 0, 5, 0}, ltXLINYLIN);
     EXPECT_EQ(m.PlotLeft, 60);

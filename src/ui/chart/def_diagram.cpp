@@ -1,6 +1,7 @@
 #include "ui/chart/def_diagram.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QGuiApplication>
 #include <QPaintEvent>
@@ -15,9 +16,9 @@ namespace {
 // "ARIAL" as the chart asks for it; fontconfig resolves it to the
 // metric-compatible Liberation Sans on Linux. 11 pixels is the toolkit's
 // default 8 points at 96 dpi: the fixed pixel margins are laid out for it.
-QFont ChartFont() {
+QFont ChartFont(double scale = 1.0) {
     QFont font(QStringLiteral("ARIAL"));
-    font.setPixelSize(11);
+    font.setPixelSize(static_cast<int>(std::lround(11 * scale)));
     return font;
 }
 
@@ -69,10 +70,22 @@ int TDefDiagram::YToPixel(double y) const {
     return movrant::YToPixel(m_mapping, movrant::YAxisKind(m_diaType), m_defY.PositionTable, y);
 }
 
+void TDefDiagram::SetScale(double scale) {
+    if (scale == m_scale) return;
+    m_scale = scale;
+    m_tracePenWidth = std::max(1, static_cast<int>(std::lround(scale)));
+    m_canvas.SetFont(ChartFont(scale));
+    Paint();
+}
+
 void TDefDiagram::DrawLine(double x1, double y1, double x2, double y2) {
     m_canvas.SetPenColor(m_colorLine);
     const int px1 = XToPixel(x1), py1 = YToPixel(y1), px2 = XToPixel(x2), py2 = YToPixel(y2);
-    m_canvas.Segment(px1, py1, px2, py2);
+    // A wider pen is the line laid side by side, a square of offsets; in
+    // exclusive-or the copies would cancel each other, so that stays thin.
+    const int width = m_canvas.GetPenMode() == movrant::PenMode::Copy ? m_tracePenWidth : 1;
+    for (int dy = 0; dy < width; ++dy)
+        for (int dx = 0; dx < width; ++dx) m_canvas.Segment(px1 + dx, py1 + dy, px2 + dx, py2 + dy);
     ScheduleBlit(SegmentArea(px1, py1, px2, py2));
 }
 
@@ -81,7 +94,7 @@ QRect TDefDiagram::SegmentArea(int x1, int y1, int x2, int y2) const {
     // (a rise of a single pixel still covers its two rows), widened by what
     // the pen lays beside its centre line. The points are held just outside
     // the picture first, so that far-off ones cannot overflow the rectangle.
-    const int reach = m_canvas.PenWidth() / 2;
+    const int reach = m_canvas.PenWidth() / 2 + m_tracePenWidth - 1;
     x1 = std::clamp(x1, -1, width());
     x2 = std::clamp(x2, -1, width());
     y1 = std::clamp(y1, -1, height());
@@ -102,7 +115,7 @@ void TDefDiagram::DrawMarker(int px, int py) {
 
 void TDefDiagram::Paint() {
     m_canvas.Resize(size());
-    movrant::SetPlotRect(m_mapping, width(), height());
+    movrant::SetPlotRect(m_mapping, width(), height(), m_scale);
     // Each paint starts from a fresh device state: text alignment top-left.
     // Pen mode and font are the canvas's and stay as they were.
     m_canvas.SetTextAlign(movrant::TextAlign::TopLeft);

@@ -103,6 +103,13 @@ public:
     // The marker at a pixel in the canvas's current pen.
     void DrawMarker(int px, int py);
 
+    // Larger than designed for a projector: margins, tick labels and captions
+    // grow by `scale`, and data lines get a pen of about `scale` pixels (two
+    // from 1.5 on). At 1 the chart is drawn exactly as designed. Repaints.
+    void SetScale(double scale);
+    double Scale() const { return m_scale; }
+    int TracePenWidth() const { return m_tracePenWidth; }
+
     // The drawing canvas: the X-Y recorder switches its pen mode through it.
     movrant::ChartCanvas& GetCanvas() { return m_canvas; }
 
@@ -154,4 +161,6 @@ private:
     static constexpr int kMaxPartialBlits = 16;
     int m_partialBlits = 0;      // areas sent since the last paint cycle
     bool m_inPaintEvent = false;
+    double m_scale = 1.0;
+    int m_tracePenWidth = 1;
 };

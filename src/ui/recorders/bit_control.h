@@ -28,6 +28,9 @@ private:
     void BoardChanged(const hw::BoardRange&) override {}
     live::RecordingSetup ObservedSetup() const override;
     void TellKept(RecordingObserver& observer) const override;
+    std::uint32_t SweepElapsedMs() const override { return recorder_->Count() ? recorder_->ClockReading() : 0; }
+    void MarkSimulationFrom() override { recorder_->MarkSimulationFrom(); }
+    std::optional<std::uint32_t> SimulationFromMs() const override { return recorder_->SimulationFromMs(); }
 
     std::unique_ptr<rec::BitRecorder> recorder_;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/chart/def_diagram.h"
 #include "ui/recorders/recorder_controls.h"
+#include "ui/recorders/recorder_page_scale.h"
 
 using namespace movrant::ui;
 
@@ -26,4 +27,5 @@ BitPage::BitPage(QWidget* parent) : QWidget(parent) {
     bitdauer = row.dauer;
     ddcolor = row.color;
     ddcolorsel = row.colorTarget;
+    new RecorderPageScale(frame);
 }

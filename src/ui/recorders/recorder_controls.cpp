@@ -18,6 +18,7 @@
 #include "ui/qt_text.h"
 #include "ui/popup_menu.h"
 #include "ui/recorders/color_box.h"
+#include "ui/recorders/recorder_keyboard.h"
 
 namespace movrant::ui {
 namespace {
@@ -97,7 +98,9 @@ QWidget* StartSwitchBlock(QWidget* parent, QSlider* startSwitch) {
     grid->setVerticalSpacing(0);
     startSwitch->setParent(block);
     grid->addWidget(startSwitch, 0, 0, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Start"), block), 0, 1, Qt::AlignTop);
+    auto* start = new QLabel(QStringLiteral("&Start"), block);
+    start->setBuddy(startSwitch);  // Alt+S: the switch takes the focus, for the arrow keys
+    grid->addWidget(start, 0, 1, Qt::AlignTop);
     grid->addWidget(new QLabel(QStringLiteral("Stop"), block), 1, 1, Qt::AlignBottom);
     return block;
 }
@@ -185,6 +188,9 @@ SweepRow BuildSweepRow(const RecorderFrame& frame, const SweepRowNames& names, c
     grid->addWidget(row.colorTarget, 1, 1);
     grid->addWidget(row.color, 1, 2, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(4, 1);
+    // The colour target is picked before its colour, as the row reads.
+    SetTabChain({row.start, row.timeBase, row.ownList, row.dauer, row.colorTarget, row.color});
+    new FocusFrame(bar);
     FinishRecorderFrame(frame);
     return row;
 }

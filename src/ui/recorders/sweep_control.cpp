@@ -6,11 +6,14 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "recorders/progress_text.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/liveview/recording_observer.h"
+#include "ui/qt_text.h"
 #include "ui/recorders/board_set_up.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/recorder_export.h"
+#include "ui/recorders/simulation_mark_drawing.h"
 
 namespace movrant::ui {
 
@@ -37,6 +40,7 @@ SweepControl::SweepControl(const SweepWidgets& widgets, std::vector<ColorTarget>
     connect(env_.boardSetUp, &BoardSetUp::Applied, this, [this](const hw::BoardRange& range) { BoardChanged(range); });
 
     exports_ = new RecorderExport(widgets_.copyMenu, env_.window, [this] { return ExportText(); }, widgets_.memo);
+    status_ = new ChartStatusLine(widgets_.chart);
 }
 
 SweepControl::~SweepControl() = default;
@@ -65,11 +69,13 @@ void SweepControl::StartChange() {
             Lock(true);
             timer->start();
             if (observer_) observer_->RecordingStarted(ObservedSetup());
+            ShowStatus(true);
             break;
         case rec::SwitchOutcome::kStopped:
             timer->stop();
             Lock(false);
             if (observer_) observer_->RecordingStopped(ObservedSetup().kind);
+            ShowStatus(false);
             break;
         case rec::SwitchOutcome::kUnchanged:
             break;
@@ -80,11 +86,32 @@ void SweepControl::TimerTick() {
     const rec::TickOutcome outcome = Tick(sink_, widgets_.dauer->isChecked());
     if (outcome == rec::TickOutcome::kReadFailed) {
         // The timer keeps running: the next tick reads the simulation.
+        MarkSimulationFrom();
+        DrawSimulationMark();
         if (env_.noHard) env_.noHard();
         return;
     }
     if (outcome == rec::TickOutcome::kKept && observer_) TellKept(*observer_);
-    if (outcome == rec::TickOutcome::kEnded) SweepEnd();
+    if (outcome == rec::TickOutcome::kEnded) {
+        SweepEnd();
+        return;
+    }
+    ShowStatus(true);
+}
+
+void SweepControl::ShowStatus(bool running) {
+    if (!running) {
+        status_->Show({});
+        return;
+    }
+    QList<ChartStatusLine::Piece> pieces{
+        {ToQString(rec::SweepProgressText(SweepElapsedMs(), Params().sweepMs, ExportDecimalSeparator())), QColor()}};
+    pieces += Values();
+    status_->Show(pieces);
+}
+
+void SweepControl::DrawSimulationMark() {
+    if (const std::optional<std::uint32_t> ms = SimulationFromMs()) DrawSimulationFromTime(*widgets_.chart, *ms / 1000.0);
 }
 
 void SweepControl::SweepEnd() {
@@ -98,7 +125,10 @@ void SweepControl::SweepEnd() {
     }
 }
 
-void SweepControl::ChartPainted() { Repaint(sink_); }
+void SweepControl::ChartPainted() {
+    Repaint(sink_);
+    DrawSimulationMark();
+}
 
 const ColorTarget* SweepControl::Target() const {
     const int index = widgets_.colorTarget->currentIndex();

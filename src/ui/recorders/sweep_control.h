@@ -15,11 +15,14 @@
 #include <QColor>
 #include <QObject>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "recorders/sweep.h"
+#include "ui/recorders/chart_status_line.h"
 #include "ui/recorders/recorder_seams.h"
 
 class ColorBox;
@@ -84,6 +87,8 @@ public:
 
     QColor PenColor(int pen) const;
     RecorderExport& Exports() { return *exports_; }
+    // How far the running sweep is and, on Y-t, what the inputs read.
+    const ChartStatusLine& StatusLine() const { return *status_; }
 
     // Who follows this page's recordings besides its chart (not owned; null:
     // nobody). Told at the start, of each kept record, and at the stop.
@@ -112,10 +117,20 @@ protected:
     // record the last tick kept.
     virtual live::RecordingSetup ObservedSetup() const = 0;
     virtual void TellKept(RecordingObserver& observer) const = 0;
+    // The sweep clock of the running sweep (0 before its first record).
+    virtual std::uint32_t SweepElapsedMs() const = 0;
+    // The board was lost: the recorder keeps where the simulation took over.
+    virtual void MarkSimulationFrom() = 0;
+    virtual std::optional<std::uint32_t> SimulationFromMs() const = 0;
+    // What the inputs read now, for the status line; the bit page shows none.
+    virtual QList<ChartStatusLine::Piece> Values() const { return {}; }
 
 private:
     void SweepEnd();
     void Lock(bool running);
+    // The status line while a sweep runs; empty otherwise.
+    void ShowStatus(bool running);
+    void DrawSimulationMark();
     const ColorTarget* Target() const;
 
     SweepWidgets widgets_;
@@ -125,6 +140,7 @@ private:
     ChartSegmentSink sink_;
     RecorderExport* exports_ = nullptr;
     RecordingObserver* observer_ = nullptr;
+    ChartStatusLine* status_ = nullptr;
 };
 
 }  // namespace movrant::ui

@@ -11,13 +11,16 @@
 
 #include "hardware/boards/board_range.h"
 #include "hardware/operations.h"
+#include "recorders/progress_text.h"
 #include "recorders/xy_export.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/liveview/recording_observer.h"
 #include "ui/qt_text.h"
 #include "ui/recorders/board_set_up.h"
+#include "ui/recorders/chart_status_line.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/recorder_export.h"
+#include "ui/recorders/simulation_mark_drawing.h"
 #include "ui/recorders/xy_page.h"
 
 namespace movrant::ui {
@@ -71,6 +74,7 @@ XyControl::XyControl(XyPage& page, RecorderEnvironment environment, QObject* par
     startColours_ = {chart.Color(), chart.ColorPoint(), lineColor_, chart.ColorGrid(), chart.ColorText()};
     xycolorselChange();
 
+    status_ = new ChartStatusLine(page_.xydiagram);
     xytimeChange();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
     page_.xybar->setValue(recorder_.GaugePosition());
@@ -92,6 +96,7 @@ void XyControl::xytimerTimer() {
     ChartSegmentSink sink(page_.xydiagram, [this](int) { return lineColor_; });
     const rec::XyTickResult tick = recorder_.Tick(axes, *source_, sink);
     if (tick.outcome == rec::XyTickOutcome::NoAnswer) {
+        recorder_.MarkSimulationFrom();
         if (env_.noHard) env_.noHard();
         return;
     }
@@ -100,6 +105,11 @@ void XyControl::xytimerTimer() {
     page_.LabelY->setText(ToQString(rec::XyLabelText(tick.raw.RawY, axes.inputY, axes.scales, separator)));
     const bool kept = tick.outcome == rec::XyTickOutcome::Recorded || tick.outcome == rec::XyTickOutcome::Full;
     if (kept && observer_) observer_->RecordKept(recorder_.Points().back());
+    if (kept) {
+        if (tick.outcome == rec::XyTickOutcome::Full) memoryFull_ = true;
+        if (recorder_.SimulationFromPoint() == recorder_.Count() - 1) DrawSimulationMark(axes);
+        ShowMemory();
+    }
     if (tick.outcome == rec::XyTickOutcome::Recorded) page_.xybar->setValue(recorder_.GaugePosition());
     if (tick.outcome == rec::XyTickOutcome::Full) {
         // The switch below finds the core stopped already and so tells nobody.
@@ -129,6 +139,8 @@ void XyControl::xystartChange() {
             observer_->RecordingStopped(live::RecordingKind::kXy);
         }
     }
+    if (recorder_.Recording()) memoryFull_ = false;  // a start ends the notice
+    ShowMemory();
     if (outcome == rec::SwitchOutcome::kUnchanged) return;
     page_.xydiagram->Invalidate();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
@@ -155,7 +167,27 @@ void XyControl::ComboBoxXYYChange() {
 
 void XyControl::xydiagramPainted() {
     ChartSegmentSink sink(page_.xydiagram, [this](int) { return lineColor_; });
-    recorder_.Repaint(CurrentAxes(), sink);
+    const rec::XyAxes axes = CurrentAxes();
+    recorder_.Repaint(axes, sink);
+    DrawSimulationMark(axes);
+}
+
+void XyControl::ShowMemory() {
+    if (memoryFull_) {
+        status_->Show({{ToQString(rec::kXyMemoryFullText), QColor()}});
+    } else if (recorder_.Recording()) {
+        status_->Show({{ToQString(rec::XyPointsLeftText(rec::kXyCapacity - recorder_.Count())), QColor()}});
+    } else {
+        status_->Show({});
+    }
+}
+
+void XyControl::DrawSimulationMark(const rec::XyAxes& axes) {
+    const std::optional<std::int32_t> from = recorder_.SimulationFromPoint();
+    if (!from || *from >= recorder_.Count()) return;
+    const rec::XyPoint& point = recorder_.Points()[static_cast<std::size_t>(*from)];
+    const rec::XyChartPoint at = rec::XyChartPointOf(axes, point.RawX, point.RawY);
+    DrawSimulationFromPoint(*page_.xydiagram, at.x, at.y);
 }
 
 void XyControl::BoardChanged(const hw::BoardRange& range) {

@@ -19,6 +19,7 @@ struct BoardRange;
 
 namespace movrant::ui {
 
+class ChartStatusLine;
 class RecorderExport;
 class RecordingObserver;
 
@@ -67,6 +68,8 @@ public:
 
     const rec::XyRecorder& Recorder() const { return recorder_; }
     QColor XyLineColor() const { return lineColor_; }
+    // The points the memory still takes, or that it is full.
+    const ChartStatusLine& StatusLine() const { return *status_; }
     int XyColorTarget() const { return colorTarget_; }
 
 private:
@@ -75,6 +78,9 @@ private:
     void BoardChanged(const hw::BoardRange& range);
     void SetColorTarget(int target);
     QColor TargetColor() const;
+    void ShowMemory();
+    // The ring round the first simulated point, once it is kept.
+    void DrawSimulationMark(const rec::XyAxes& axes);
 
     XyPage& page_;
     RecorderEnvironment env_;
@@ -84,6 +90,8 @@ private:
     int colorTarget_ = kBackground;
     std::array<QColor, 5> startColours_;  // per ColorTarget
     RecordingObserver* observer_ = nullptr;
+    ChartStatusLine* status_ = nullptr;
+    bool memoryFull_ = false;  // from the full memory to the next start
 };
 
 }  // namespace movrant::ui

@@ -11,6 +11,8 @@
 #include "ui/popup_menu.h"
 #include "ui/recorders/color_box.h"
 #include "ui/recorders/recorder_controls.h"
+#include "ui/recorders/recorder_keyboard.h"
+#include "ui/recorders/recorder_page_scale.h"
 
 using namespace movrant::ui;
 
@@ -33,7 +35,8 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
     xytime = MakePickBox(panel, "xytime", {"Sehr Schnell", "Schnell", "Mittel", "Langsam", "Sehr Langsam"});
     xytime->setToolTip(QStringLiteral("Messfolge"));
     xystart = MakeStartSwitch(panel, "xystart", 0);
-    auto* startLabel = new QLabel(QStringLiteral("Start/Stop"), panel);
+    auto* startLabel = new QLabel(QStringLiteral("&Start/Stop"), panel);
+    startLabel->setBuddy(xystart);
 
     const QStringList inputs = {"A-Eingang", "B-Eingang", "C-Eingang", "D-Eingang"};
     ComboBoxXYX = MakePickBox(panel, "ComboBoxXYX", inputs);
@@ -82,14 +85,21 @@ XyPage::XyPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(xytime, 0, 0);
     grid->addWidget(startLabel, 1, 0, Qt::AlignRight);
     grid->addWidget(xystart, 0, 1, 2, 1, Qt::AlignHCenter);
-    grid->addWidget(new QLabel(QStringLiteral("X-Achse:"), panel), 0, 2);
+    auto* xLabel = new QLabel(QStringLiteral("&X-Achse:"), panel);
+    xLabel->setBuddy(ComboBoxXYX);
+    auto* yLabel = new QLabel(QStringLiteral("&Y-Achse:"), panel);
+    yLabel->setBuddy(ComboBoxXYY);
+    grid->addWidget(xLabel, 0, 2);
     grid->addWidget(ComboBoxXYX, 0, 3);
     grid->addWidget(LabelX, 0, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Y-Achse:"), panel), 1, 2);
+    grid->addWidget(yLabel, 1, 2);
     grid->addWidget(ComboBoxXYY, 1, 3);
     grid->addWidget(LabelY, 1, 4);
     grid->addWidget(xycolor, 2, 0);
     grid->addWidget(xybar, 2, 1, 1, 4);
     grid->setColumnStretch(5, 1);
+    SetTabChain({xytime, xystart, ComboBoxXYX, ComboBoxXYY, xycolor});
+    new FocusFrame(panel);
     FinishRecorderFrame(frame);
+    new RecorderPageScale(frame);
 }

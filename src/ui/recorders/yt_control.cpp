@@ -5,6 +5,8 @@
 #include "hardware/boards/board_range.h"
 #include "hardware/operations.h"
 #include "recorders/export_text.h"
+#include "recorders/progress_text.h"
+#include "ui/qt_text.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/liveview/recording_observer.h"
 #include "ui/recorders/yt_page.h"
@@ -58,6 +60,18 @@ std::string YtControl::Export(char decimalSeparator) const {
 }
 
 void YtControl::BoardChanged(const hw::BoardRange& range) { page_.YTDiagram->SetYmax(range.chartMax); }
+
+std::uint32_t YtControl::SweepElapsedMs() const { return recorder_->Count() ? recorder_->ClockReading() : 0; }
+
+QList<ChartStatusLine::Piece> YtControl::Values() const {
+    QList<ChartStatusLine::Piece> pieces;
+    if (recorder_->Kept().empty()) return pieces;
+    // Each in the colour of its trace, as the class reads the chart.
+    for (const rec::YtInputValue& value :
+         rec::YtValueTexts(recorder_->Kept().back(), Channel(), Environment().Scales(), ExportDecimalSeparator()))
+        pieces.push_back({ToQString(value.text), PenColor(value.input)});
+    return pieces;
+}
 
 void YtControl::ytchannelChange() {
     const rec::InputScales scales = Environment().Scales();

@@ -33,6 +33,10 @@ private:
     void BoardChanged(const hw::BoardRange& range) override;
     live::RecordingSetup ObservedSetup() const override;
     void TellKept(RecordingObserver& observer) const override;
+    std::uint32_t SweepElapsedMs() const override;
+    void MarkSimulationFrom() override { recorder_->MarkSimulationFrom(); }
+    std::optional<std::uint32_t> SimulationFromMs() const override { return recorder_->SimulationFromMs(); }
+    QList<ChartStatusLine::Piece> Values() const override;
 
     rec::YtChannel Channel() const;
 

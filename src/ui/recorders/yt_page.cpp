@@ -6,6 +6,7 @@
 #include "ui/chart/def_diagram.h"
 #include "ui/qt_text.h"
 #include "ui/recorders/recorder_controls.h"
+#include "ui/recorders/recorder_page_scale.h"
 
 using namespace movrant::ui;
 
@@ -33,4 +34,5 @@ YtPage::YtPage(QWidget* parent) : QWidget(parent) {
     YTDauer = row.dauer;
     ytcolor = row.color;
     ytcolorsel = row.colorTarget;
+    new RecorderPageScale(frame);
 }

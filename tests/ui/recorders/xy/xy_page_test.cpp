@@ -331,7 +331,9 @@ TEST_F(XyPageTest, ControlPanelIsReadableAtTheDesignedSize) {
     }
     for (QLabel* label : page->findChildren<QLabel*>()) {
         if (!label->isVisible() || label->text().isEmpty()) continue;
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        // A mnemonic's "&" is not shown: it underlines the letter after it.
+        const QString shown = QString(label->text()).remove(QLatin1Char('&'));
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(shown)) << label->text().toStdString();
     }
     EXPECT_GE(page->xystart->height(), 2 * page->ComboBoxXYX->height());
     EXPECT_NE(page->xystart->tickPosition(), QSlider::NoTicks);
