@@ -198,6 +198,7 @@ void ChartAnalysis::RunFit(int input, analysis::FitModel model) {
     text << QStringLiteral("n = %1").arg(fit->n);
     result_ = text.join(QLatin1Char('\n'));
     lastMessage_.clear();
+    keptBefore_ = records.size();
     layer_->ShowCurve(std::move(curve));
     KeepPolling();
 }
@@ -222,15 +223,15 @@ void ChartAnalysis::ShowMessage(const QString& title, const QString& text, bool 
 }
 
 void ChartAnalysis::Refresh() {
-    const bool recording = source_->Recording();
-    if (recording && !wasRecording_) layer_->ClearCurve();  // the curve belonged to the record now gone
-    wasRecording_ = recording;
-    if (!recording && pending_) {
+    if (!source_->Recording() && pending_) {
         const PendingFit fit = *pending_;
         pending_.reset();
         RunFit(fit.input, fit.model);
     }
     const PageRecords records = source_->Records();
+    // A new sweep or an emptied memory: the curve belonged to records now gone.
+    if (records.size() < keptBefore_) layer_->ClearCurve();
+    keptBefore_ = records.size();
     QStringList lines = ReadoutLines(records, layer_->RecordsAt(records), source_->CrossHairs());
     if (pending_) lines << lastMessage_;
     const bool show = layer_->AnyCursor() || pending_.has_value();

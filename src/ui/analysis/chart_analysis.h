@@ -8,12 +8,14 @@
 //   "Statistik", "Ausgleichskurve …", "Ergebnis kopieren", "Cursor entfernen"
 // (the bit page only the last). The range is the one between the two
 // cursors, or the whole record while fewer are placed. A fit asked for
-// during a sweep or a recording waits until it has stopped; the cursors read
-// live meanwhile.
+// during a sweep waits until it has stopped; the cursors read live
+// meanwhile. A curve goes when the records it was fitted to do (a new sweep,
+// an emptied X-Y memory).
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -53,7 +55,7 @@ public:
     // result; false with a message when nothing can be said.
     bool ShowStatistics();
     // "Ausgleichskurve …" once the input and model are chosen. During a
-    // recording it waits; a refused fit shows its message and no curve.
+    // sweep it waits; a refused fit shows its message and no curve.
     void Fit(int input, analysis::FitModel model);
     // The text "Ergebnis kopieren" puts on the clipboard.
     QString ResultText() const { return result_; }
@@ -89,7 +91,7 @@ private:
     QString result_;
     QString lastMessage_;
     std::optional<PendingFit> pending_;
-    bool wasRecording_ = false;
+    std::size_t keptBefore_ = 0;
 };
 
 }  // namespace movrant::ui

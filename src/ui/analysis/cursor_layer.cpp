@@ -19,6 +19,9 @@ namespace {
 
 // How near a click must come to a cursor to grab it.
 constexpr int kGrabPixels = 5;
+// How near a record must lie for a cursor to snap to it; further away (past
+// the end of a running sweep) it stays where it was put.
+constexpr int kSnapPixels = 8;
 // The cursor's number beside its line, and the strip it repaints.
 constexpr int kTagWidth = 14;
 constexpr int kStripReach = 2;
@@ -116,7 +119,11 @@ CursorRecords CursorLayer::RecordsAt(const PageRecords& records) const {
 }
 
 QPointF CursorLayer::ChartPointAt(QPoint pixel, const PageRecords& records) const {
-    if (const auto nearest = NearestOnScreen(records, pixel)) return records.chart[*nearest];
+    if (const auto nearest = NearestOnScreen(records, pixel)) {
+        const QPoint at = PixelOf(records.chart[*nearest]);
+        const int off = source_.CrossHairs() ? (at - pixel).manhattanLength() : std::abs(at.x() - pixel.x());
+        if (off <= kSnapPixels) return records.chart[*nearest];
+    }
     const ChartMapping& m = chart_->Mapping();
     const TDiaType type = chart_->DiaType();
     const auto [xlo, xhi] = SearchRange(XAxisKind(type), m.MapXmin, m.MapXmax);

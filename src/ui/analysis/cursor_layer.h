@@ -9,8 +9,9 @@
 //
 // Mouse: a left click places cursor 1, then cursor 2; a click near a cursor
 // grabs it, a click elsewhere with both placed moves the nearer one; either
-// follows the mouse while the button is held. Where records are kept, a
-// cursor snaps to the nearest one, so that line and read-out agree.
+// follows the mouse while the button is held. A cursor snaps to a record a
+// few pixels away, so that line and read-out agree; it reads the nearest
+// record wherever it stands.
 // Keys on the chart: 1 and 2 pick a cursor (placing it mid-chart if it is not
 // there yet), Left and Right move the picked one a record (with Shift ten),
 // Entf removes the cursors and the curve.

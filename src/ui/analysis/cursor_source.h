@@ -44,7 +44,7 @@ public:
     virtual bool CrossHairs() const = 0;
     // "Statistik" and "Ausgleichskurve …" are offered (not on the bit page).
     virtual bool Analyses() const = 0;
-    // A sweep or an X-Y recording is running: fits wait for its end.
+    // A sweep is running: fits wait for its end.
     virtual bool Recording() const = 0;
     // The kept records now. On the X-Y page a record has no time of its own:
     // its number stands in for it.

@@ -116,8 +116,6 @@ PageRecords BitCursorSource::Records() const {
 XyCursorSource::XyCursorSource(const XyPage& page, const XyControl& control, RecorderEnvironment environment)
     : page_(page), control_(control), env_(std::move(environment)) {}
 
-bool XyCursorSource::Recording() const { return control_.Recorder().Recording(); }
-
 PageRecords XyCursorSource::Records() const {
     const rec::XyAxes axes{page_.ComboBoxXYX->currentIndex() + 1, page_.ComboBoxXYY->currentIndex() + 1,
                            env_.Scales()};

@@ -54,7 +54,9 @@ public:
     XyCursorSource(const XyPage& page, const XyControl& control, RecorderEnvironment environment);
     bool CrossHairs() const override { return true; }
     bool Analyses() const override { return true; }
-    bool Recording() const override;
+    // A stop empties the X-Y memory, so fits cannot wait for one: they take
+    // the points kept so far.
+    bool Recording() const override { return false; }
     PageRecords Records() const override;
 
 private:
