@@ -46,7 +46,7 @@ QString RangeText(const RecordValues& x, const analysis::Series& series) {
 
 ChartAnalysis::ChartAnalysis(TDefDiagram* chart, QSplitter* splitter, QMenu* menu,
                              std::unique_ptr<CursorSource> source)
-    : QObject(chart), source_(std::move(source)), chart_(chart) {
+    : QObject(chart), source_(std::move(source)), chart_(chart), splitter_(splitter) {
     layer_ = new CursorLayer(chart, *source_);
     readout_ = new QLabel;
     readout_->setObjectName(chart->objectName() + QStringLiteral("Readout"));
@@ -222,6 +222,25 @@ void ChartAnalysis::ShowMessage(const QString& title, const QString& text, bool 
     box->open();
 }
 
+void ChartAnalysis::GiveTheRestToTheChart() {
+    // The splitter would leave the room the read-out takes or gives back
+    // where it was; the fixed-height rows below keep their height.
+    QList<int> sizes = splitter_->sizes();
+    int total = 0;
+    for (const int size : sizes) total += size;
+    const int chart = splitter_->indexOf(chart_);
+    int others = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (i == chart) continue;
+        const QWidget* row = splitter_->widget(i);
+        if (row->isHidden()) sizes[i] = 0;
+        else if (row->maximumHeight() < QWIDGETSIZE_MAX) sizes[i] = row->maximumHeight();
+        others += sizes[i];
+    }
+    sizes[chart] = std::max(0, total - others);
+    splitter_->setSizes(sizes);
+}
+
 void ChartAnalysis::Refresh() {
     if (!source_->Recording() && pending_) {
         const PendingFit fit = *pending_;
@@ -236,7 +255,31 @@ void ChartAnalysis::Refresh() {
     if (pending_) lines << lastMessage_;
     const bool show = layer_->AnyCursor() || pending_.has_value();
     readout_->setText(lines.join(QLatin1Char('\n')));
-    if (show == readout_->isHidden()) readout_->setVisible(show);
+    // Its lines and no more, the splitter gives the rest to the chart; from
+    // the start as tall as both cursors with their differences would make
+    // it, and never shorter while shown, so that moving a cursor never
+    // resizes the chart.
+    if (const QWidget* holder = readout_->parentWidget()) {
+        QStringList tallest = lines;
+        if (records.size() > 0) {
+            tallest = ReadoutLines(records, CursorRecords{0, records.size() - 1}, source_->CrossHairs());
+            if (pending_) tallest << lastMessage_;
+        }
+        const QMargins margins = readout_->contentsMargins();
+        const int width = holder->width() - margins.left() - margins.right();
+        const auto heightOf = [&](const QStringList& text) {
+            return readout_->fontMetrics()
+                       .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text.join(QLatin1Char('\n')))
+                       .height() +
+                   margins.top() + margins.bottom();
+        };
+        const int wanted = std::max(heightOf(lines), heightOf(tallest));
+        if (readout_->isHidden() || wanted > readout_->height()) readout_->setFixedHeight(wanted);
+    }
+    if (show == readout_->isHidden()) {
+        readout_->setVisible(show);
+        GiveTheRestToTheChart();
+    }
     if (!show && !layer_->ShownCurve()) poll_->stop();
 }
 

@@ -82,9 +82,11 @@ private:
     void Remove();
     void ShowMessage(const QString& title, const QString& text, bool warning);
     void KeepPolling();
+    void GiveTheRestToTheChart();
 
     std::unique_ptr<CursorSource> source_;
     TDefDiagram* chart_;
+    QSplitter* splitter_;
     CursorLayer* layer_;
     QLabel* readout_;
     QTimer* poll_;
