@@ -30,6 +30,8 @@ namespace {
 // Often enough that the read-out follows a running sweep, seldom enough
 // to cost nothing.
 constexpr int kPollMs = 100;
+// The read-out during a drag: smooth to the eye.
+constexpr int kReadoutMs = 40;
 // Points of a drawn fitted curve: smooth at any chart width the window has.
 constexpr int kCurvePoints = 400;
 
@@ -60,9 +62,25 @@ ChartAnalysis::ChartAnalysis(TDefDiagram* chart, QSplitter* splitter, QMenu* men
     poll_ = new QTimer(this);
     poll_->setInterval(kPollMs);
     connect(poll_, &QTimer::timeout, this, &ChartAnalysis::Refresh);
-    connect(layer_, &CursorLayer::CursorsChanged, this, [this] {
+    // A drag sends a move every few milliseconds; laying out the read-out's
+    // text for each would cost more than the cursor itself. It follows at
+    // once, then at most every kReadoutMs while the cursor keeps moving.
+    readoutDue_ = new QTimer(this);
+    readoutDue_->setSingleShot(true);
+    readoutDue_->setInterval(kReadoutMs);
+    connect(readoutDue_, &QTimer::timeout, this, [this] {
+        if (!readoutOwed_) return;
+        readoutOwed_ = false;
         Refresh();
+    });
+    connect(layer_, &CursorLayer::CursorsChanged, this, [this] {
         KeepPolling();
+        if (readoutDue_->isActive()) {
+            readoutOwed_ = true;
+            return;
+        }
+        Refresh();
+        readoutDue_->start();
     });
     connect(layer_, &CursorLayer::RemoveRequested, this, &ChartAnalysis::Remove);
 

@@ -90,6 +90,8 @@ private:
     CursorLayer* layer_;
     QLabel* readout_;
     QTimer* poll_;
+    QTimer* readoutDue_;
+    bool readoutOwed_ = false;
     QString result_;
     QString lastMessage_;
     std::optional<PendingFit> pending_;
