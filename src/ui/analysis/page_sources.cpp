@@ -80,7 +80,7 @@ PageRecords YtCursorSource::Records() const {
         if ((rec::YtChannelInputs(channel) & (1u << (input - 1))) == 0) continue;
         if (firstShown == 0) firstShown = input;
         const bool onDefinition = definitionAxis && scales.HasDefinition(input);
-        RecordValues values = InputValues(QString::fromLatin1(kInputLetters[input - 1]), scales.Definition(input),
+        RecordValues values = InputValues(ToQString(kInputLetters[input - 1]), scales.Definition(input),
                                           onDefinition);
         values.colour = control_.PenColor(input);
         values.values.reserve(kept.size());
