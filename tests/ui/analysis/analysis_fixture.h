@@ -45,7 +45,7 @@ protected:
     }
 
     RecorderEnvironment Environment() {
-        return {&board, &clock, &boardSetUp, [] { return rec::ShownDefinitions{}; }, [] {}, &window};
+        return {&board, &clock, &boardSetUp, [this] { return shown; }, [] {}, &window};
     }
 
     // Record i is taken at 20·i ms from the readings of tick i + 1.
@@ -74,6 +74,7 @@ protected:
     hw::ManualClock clock{1000};
     rec::test::ScriptedSource board;
     BoardSetUp boardSetUp;
+    rec::ShownDefinitions shown{};  // the definitions the meters show
     YtPage* page = nullptr;
     YtControl* control = nullptr;
     ChartAnalysis* analysis = nullptr;
