@@ -270,6 +270,7 @@ void ChartAnalysis::Refresh() {
     if (records.size() < keptBefore_) layer_->ClearCurve();
     keptBefore_ = records.size();
     QStringList lines = ReadoutLines(records, layer_->RecordsAt(records), source_->CrossHairs());
+    if (records.size() == 0 && layer_->AnyCursor()) lines << QStringLiteral("Noch keine Messwerte aufgezeichnet.");
     if (pending_) lines << lastMessage_;
     const bool show = layer_->AnyCursor() || pending_.has_value();
     readout_->setText(lines.join(QLatin1Char('\n')));

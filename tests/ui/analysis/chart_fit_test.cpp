@@ -1,6 +1,10 @@
 // "Statistik" and "Ausgleichskurve …" on the Y-t page over the range between
 // the cursors, on recordings generated through the scripted board.
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -157,6 +161,40 @@ TEST_F(ChartFit, StatisticsOfTheRangeBetweenTheCursors) {
                                   "  Maximum = 0,4118 V", "  Mittelwert = 0,3137 V",
                                   "  Standardabweichung = 0,06503 V", "  Fl\u00e4che = 0,06275 V\u00b7s",
                                   "  Steigung = 0,9804 V/s"}));
+}
+
+// The pop-up's items as a user reaches them: "Ausgleichskurve …" asks for
+// the input and the model, "Statistik" shows its numbers in a box.
+TEST_F(ChartFit, MenuItemsAskAndShow) {
+    RecordDischarge();
+    QStringList items;
+    for (const QAction* a : page->PopupMenu2->actions()) items << a->text();
+    EXPECT_EQ(items.mid(items.size() - 4), (QStringList{"Statistik", "Ausgleichskurve …", "Ergebnis kopieren",
+                                                         "Cursor entfernen"}));
+
+    analysis->FitAction->trigger();
+    auto* dialog = window.findChild<QDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    auto boxes = dialog->findChildren<QComboBox*>();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0]->currentText(), QStringLiteral("A (V)"));
+    const int exponential = boxes[1]->findData(static_cast<int>(FitModel::kExponential));
+    ASSERT_GE(exponential, 0);
+    boxes[1]->setCurrentIndex(exponential);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(Layer().ShownCurve()) << analysis->LastMessage().toStdString();
+    EXPECT_TRUE(Layer().ShownCurve()->label.value(0).contains(QStringLiteral("e^(")));
+
+    analysis->StatisticsAction->trigger();
+    QMessageBox* statistics = nullptr;
+    for (QMessageBox* box : window.findChildren<QMessageBox*>())
+        if (box->windowTitle() == QStringLiteral("Statistik")) statistics = box;
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(statistics->text(), analysis->ResultText());
+    EXPECT_TRUE(statistics->text().startsWith(QStringLiteral("A (V), t von 0,000 s bis 0,980 s:")));
+
+    analysis->RemoveAction->trigger();
+    EXPECT_FALSE(Layer().ShownCurve());
 }
 
 }  // namespace

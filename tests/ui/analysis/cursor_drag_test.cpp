@@ -139,8 +139,9 @@ TEST_F(CursorDrag, CursorsStayAcrossRepaintsResizesAndNewSweeps) {
 TEST_F(CursorDrag, CursorsReadLiveWhileASweepRuns) {
     board.tick = 0;
     page->ytstart->setValue(0);
-    TickWhileRunning(6);  // records up to 0,1 s
-    Drag(0.9, 0.9);       // no record there yet: the latest one is read
+    Drag(0.9, 0.9);  // before the first record
+    EXPECT_EQ(ReadoutLines(), QStringList{"Noch keine Messwerte aufgezeichnet."});
+    TickWhileRunning(6);  // records up to 0,1 s; none at the cursor yet: the latest one is read
     EXPECT_NEAR(Layer().Cursor(0)->x(), 0.9, 0.003);  // within its pixel
     EXPECT_EQ(ReadoutLines().value(0), QStringLiteral("Cursor 1:   t = 0,100 s   A = 0,12 V   B = 2,00 V"));
     TickWhileRunning(20);
