@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 

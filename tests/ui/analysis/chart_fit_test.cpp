@@ -123,6 +123,7 @@ TEST_F(ChartFit, AFitAskedForDuringASweepWaitsForItsEnd) {
     board.tick = 0;
     board.analog = [](int tick, int) { return 2 * tick + 10; };
     page->ytstart->setValue(0);
+    control->timer->stop();  // the ticks come by hand
     TickWhileRunning(10);
     analysis->Fit(0, FitModel::kLinear);
     EXPECT_TRUE(analysis->FitWaiting());

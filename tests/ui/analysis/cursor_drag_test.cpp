@@ -139,7 +139,8 @@ TEST_F(CursorDrag, CursorsStayAcrossRepaintsResizesAndNewSweeps) {
 TEST_F(CursorDrag, CursorsReadLiveWhileASweepRuns) {
     board.tick = 0;
     page->ytstart->setValue(0);
-    Drag(0.9, 0.9);  // before the first record
+    control->timer->stop();  // the ticks come by hand, also while the drags run the event loop
+    Drag(0.9, 0.9);          // before the first record
     EXPECT_EQ(ReadoutLines(), QStringList{"Noch keine Messwerte aufgezeichnet."});
     TickWhileRunning(6);  // records up to 0,1 s; none at the cursor yet: the latest one is read
     EXPECT_NEAR(Layer().Cursor(0)->x(), 0.9, 0.003);  // within its pixel
