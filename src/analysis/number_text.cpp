@@ -11,6 +11,8 @@ namespace {
 constexpr int kLargeExponent = 6;
 constexpr int kSmallExponent = -4;
 constexpr int kDigitsWithoutError = 6;
+// Relative to the value, where an error is taken for rounding noise.
+constexpr double kNoiseFloor = 1e-12;
 
 bool Scientific(int exponent) { return exponent >= kLargeExponent || exponent <= kSmallExponent; }
 
@@ -62,7 +64,10 @@ struct Rounded {
 
 Rounded RoundToError(double value, double error) {
     Rounded r;
-    const bool hasError = std::isfinite(error) && error > 0.0;
+    // An error below the value's last few binary digits is the rounding noise
+    // of a fit through points that lie exactly on the curve: written to it,
+    // the value would show seventeen digits. It counts as no error.
+    const bool hasError = std::isfinite(error) && error > kNoiseFloor * std::fabs(value);
     const double magnitude = std::fmax(std::fabs(value), hasError ? error : 0.0);
     if (magnitude > 0.0 && Scientific(DecimalExponent(magnitude))) {
         r.exponent = DecimalExponent(magnitude);

@@ -30,6 +30,10 @@ TEST(NumberText, ValueWithItsError) {
         {-0.0004, 0.05, ',', "0,000 ± 0,050"},  // no "-0"
         {3.0, 0.0, ',', "3 ± 0"},
         {1.0 / 3.0, 0.0, ',', "0,333333 ± 0"},
+        // An exact fit's errors are rounding noise, not seventeen digits.
+        {-0.50000000000000011, 2.2e-16, ',', "-0,5 ± 0"},
+        {4.01960784313725572, 4.0e-16, ',', "4,01961 ± 0"},
+        {1e-20, 1e-33, ',', "(1 ± 0)·10⁻²⁰"},
     };
     for (const auto& r : rows) EXPECT_EQ(FormatWithError(r.value, r.error, r.separator), r.text) << r.value;
     EXPECT_EQ(FormatRounded(2.5e-5, 1.234e-7, ','), "2,500·10⁻⁵");

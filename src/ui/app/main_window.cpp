@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "ui/analysis/recorder_analysis.h"
 #include "ui/app/about_page.h"
 #include "ui/app/build_settings.h"
 #include "ui/app/compact_tab_style.h"
@@ -136,6 +137,9 @@ void TForm1::BuildControllers() {
     ddtimer = Bit->timer;
     Xy = new movrant::ui::XyControl(*TabSheet4, recorders, this);
     xytimer = Xy->xytimer;
+    movrant::ui::AttachYtAnalysis(*TabSheet3, *Yt, recorders);
+    movrant::ui::AttachBitAnalysis(*TabSheet5, *Bit);
+    movrant::ui::AttachXyAnalysis(*TabSheet4, *Xy, recorders);
 }
 
 movrant::rec::ShownDefinitions TForm1::DefinitionsShown() const {
