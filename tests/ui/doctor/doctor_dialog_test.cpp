@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -57,9 +59,12 @@ protected:
         const QList<QAction*> entries = form->PopupMenu3->actions();
         EXPECT_FALSE(entries.isEmpty());
         if (entries.isEmpty()) return nullptr;
-        QAction* last = entries.last();
-        EXPECT_EQ(last->text(), QStringLiteral("Verbindung pr\u00fcfen \u2026"));
-        last->trigger();
+        const auto entry = std::find_if(entries.begin(), entries.end(), [](const QAction* action) {
+            return action->text() == QStringLiteral("Verbindung pr\u00fcfen \u2026");
+        });
+        EXPECT_NE(entry, entries.end());
+        if (entry == entries.end()) return nullptr;
+        (*entry)->trigger();
         return form->findChild<ConnectionDoctorDialog*>();
     }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPainter>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "support/main_window_fixture.h"
 #include "ui/app/main_window.h"
 #include "ui/chart/def_diagram.h"
+#include "ui/recorders/chart_status_line.h"
 #include "ui/recorders/xy_control.h"
 #include "ui/recorders/xy_page.h"
 #include "ui/recorders/yt_control.h"
@@ -109,7 +111,18 @@ TEST_F(SweepOnScreen, TheXyTraceReachesTheScreenWholeAsTheChartHoldsIt) {
     // The cursor is drawn in exclusive-or and goes with the next repaint, so
     // the chart's own picture is the measure here.
     const QImage held = chart->GetCanvas().Image().copy();
-    const PixelDifference difference = Differences(screen, held, screen, screen);
+    // The memory's status line is a label of its own over the chart's top
+    // margin: its pixels are no part of the trace.
+    QImage everywhere(screen.size(), QImage::Format_RGB32);
+    everywhere.fill(Qt::black);
+    QImage outsideTheLabel = everywhere;
+    const auto* label = chart->findChild<movrant::ui::ChartStatusLine*>();
+    ASSERT_NE(label, nullptr);
+    {
+        QPainter painter(&outsideTheLabel);
+        painter.fillRect(label->geometry(), Qt::white);
+    }
+    const PixelDifference difference = Differences(screen, held, everywhere, outsideTheLabel);
     EXPECT_EQ(difference.count, 0) << "pixels the screen shows otherwise than the chart holds: "
                                    << difference.firstFew;
     form->Xy->SetReadingSource(nullptr);
