@@ -30,6 +30,7 @@ class ProgramPage;
 namespace ui {
 class BitControl;
 class BoardSetUp;
+class ExperimentWindow;
 class XyControl;
 class YtControl;
 }  // namespace ui
@@ -101,6 +102,8 @@ public:
     HardwareSelection* Selection = nullptr;     // search, drop to simulation, USB pop-up
     // The runner with its run controls, the program file commands, key states.
     std::unique_ptr<movrant::ProgramControl> Program;
+    // The "Versuch" menu, the recorder pages' runs and their overlays.
+    movrant::ui::ExperimentWindow* Experiment = nullptr;
 
 signals:
     // Files dropped from the desktop, in the order the desktop gave them.
@@ -110,11 +113,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildPages();
     void BuildStatusBar();
     void BuildControllers();
+    void BuildExperiment();  // window_experiment.cpp
 
     movrant::rec::BoardReadings readings_;  // the recorders' board
     movrant::rec::LayerClock recorderClock_;  // their sweep clocks' counter

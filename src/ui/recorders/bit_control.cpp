@@ -1,6 +1,8 @@
 #include "ui/recorders/bit_control.h"
 
 #include "recorders/export_text.h"
+#include <QComboBox>
+
 #include "ui/recorders/bit_page.h"
 
 namespace movrant::ui {
@@ -21,7 +23,8 @@ BitControl::BitControl(BitPage& page, RecorderEnvironment environment, QObject* 
                    {{Part::kBackground}, {Part::kPen, rec::kBitPen}, {Part::kGrid}, {Part::kText}},
                    {{rec::kBitPen, QColor(255, 255, 0)}},  // yellow
                    "ddtimer", 100, std::move(environment), parent),
-      recorder_(std::make_unique<rec::BitRecorder>(*Environment().clock)) {}
+      recorder_(std::make_unique<rec::BitRecorder>(*Environment().clock)),
+      timeBase_(page.timedd) {}
 
 BitControl::~BitControl() = default;
 
@@ -30,6 +33,17 @@ rec::SwitchOutcome BitControl::Switch(rec::StartSwitch position, int timeBase) {
 }
 
 rec::TickOutcome BitControl::Tick(rec::SegmentSink& sink, bool) { return recorder_->Tick(*Environment().board, sink); }
+
+RunStart BitControl::RunStartNow() const {
+    RunStart start;
+    start.kind = RunStart::Kind::kBit;
+    start.timeBase = timeBase_->currentIndex();
+    start.continuous = Continuous();
+    start.penColors = PenColors();
+    return start;
+}
+
+void BitControl::ReportKept(RunObserver& observer) const { observer.RecordKept(recorder_->Kept().back()); }
 
 std::string BitControl::Export(char decimalSeparator) const {
     return rec::BitExportText(recorder_->Kept(), decimalSeparator);

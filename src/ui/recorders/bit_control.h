@@ -26,8 +26,11 @@ private:
     std::string Export(char decimalSeparator) const override;
     // The inputs' axis has nothing to do with the board's range.
     void BoardChanged(const hw::BoardRange&) override {}
+    RunStart RunStartNow() const override;
+    void ReportKept(RunObserver& observer) const override;
 
     std::unique_ptr<rec::BitRecorder> recorder_;
+    QComboBox* timeBase_;
 };
 
 }  // namespace movrant::ui

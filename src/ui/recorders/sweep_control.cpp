@@ -6,6 +6,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <utility>
+
 #include "ui/chart/def_diagram.h"
 #include "ui/recorders/board_set_up.h"
 #include "ui/recorders/color_box.h"
@@ -59,12 +61,18 @@ void SweepControl::Lock(bool running) {
 void SweepControl::StartChange() {
     switch (Switch(rec::StartSwitchAt(widgets_.start->value()), widgets_.timeBase->currentIndex())) {
         case rec::SwitchOutcome::kStarted:
+            if (observer_) {
+                RunStart start = RunStartNow();
+                start.nextSweep = std::exchange(nextSweep_, false);
+                observer_->RunStarted(start);
+            }
             widgets_.chart->Invalidate();  // no records yet: the empty grid
             timer->setInterval(Params().intervalMs);
             Lock(true);
             timer->start();
             break;
         case rec::SwitchOutcome::kStopped:
+            if (observer_ && !nextSweep_) observer_->RunEnded(RunStop::kStopped);
             timer->stop();
             Lock(false);
             break;
@@ -80,10 +88,18 @@ void SweepControl::TimerTick() {
         if (env_.noHard) env_.noHard();
         return;
     }
+    if (outcome == rec::TickOutcome::kKept && observer_) ReportKept(*observer_);
     if (outcome == rec::TickOutcome::kEnded) SweepEnd();
 }
 
 void SweepControl::SweepEnd() {
+    if (observer_) {
+        if (widgets_.dauer->isChecked()) {
+            nextSweep_ = true;
+        } else {
+            observer_->RunEnded(RunStop::kTime);
+        }
+    }
     timer->stop();
     widgets_.start->setValue(rec::SwitchValue(rec::StartSwitch::kStop));  // runs the stop branch
     Lock(false);
@@ -94,7 +110,18 @@ void SweepControl::SweepEnd() {
     }
 }
 
-void SweepControl::ChartPainted() { Repaint(sink_); }
+void SweepControl::ChartPainted() {
+    if (observer_) observer_->ChartPainted();
+    Repaint(sink_);
+}
+
+std::vector<std::uint32_t> SweepControl::PenColors() const {
+    std::vector<std::uint32_t> colours;
+    for (const auto& [pen, colour] : pens_) colours.push_back(colour.rgb() & 0xFFFFFFu);
+    return colours;
+}
+
+bool SweepControl::Continuous() const { return widgets_.dauer->isChecked(); }
 
 const ColorTarget* SweepControl::Target() const {
     const int index = widgets_.colorTarget->currentIndex();

@@ -21,6 +21,7 @@
 
 #include "recorders/sweep.h"
 #include "ui/recorders/recorder_seams.h"
+#include "ui/recorders/run_observer.h"
 
 class ColorBox;
 class QCheckBox;
@@ -78,6 +79,9 @@ public:
     std::string ExportText() const;
 
     QColor PenColor(int pen) const;
+
+    // Who keeps the page's recordings (not owned; null: nobody).
+    void SetRunObserver(RunObserver* observer) { observer_ = observer; }
     RecorderExport& Exports() { return *exports_; }
 
     QTimer* timer = nullptr;
@@ -99,6 +103,11 @@ protected:
     virtual std::string Export(char decimalSeparator) const = 0;
     // A new board set-up: the page's own axis set-up.
     virtual void BoardChanged(const hw::BoardRange& range) = 0;
+    // The page's choices as a recording starts, and its last kept record.
+    virtual RunStart RunStartNow() const = 0;
+    virtual void ReportKept(RunObserver& observer) const = 0;
+    std::vector<std::uint32_t> PenColors() const;
+    bool Continuous() const;
 
 private:
     void SweepEnd();
@@ -111,6 +120,8 @@ private:
     RecorderEnvironment env_;
     ChartSegmentSink sink_;
     RecorderExport* exports_ = nullptr;
+    RunObserver* observer_ = nullptr;
+    bool nextSweep_ = false;  // "&Dauer" restarts the switch: the recording goes on
 };
 
 }  // namespace movrant::ui

@@ -97,6 +97,10 @@ void XyControl::xytimerTimer() {
     const char separator = ExportDecimalSeparator();
     page_.LabelX->setText(ToQString(rec::XyLabelText(tick.raw.RawX, axes.inputX, axes.scales, separator)));
     page_.LabelY->setText(ToQString(rec::XyLabelText(tick.raw.RawY, axes.inputY, axes.scales, separator)));
+    if (observer_ && (tick.outcome == rec::XyTickOutcome::Recorded || tick.outcome == rec::XyTickOutcome::Full)) {
+        observer_->RecordKept(recorder_.Points().back());
+        if (tick.outcome == rec::XyTickOutcome::Full) observer_->RunEnded(RunStop::kCount);
+    }
     if (tick.outcome == rec::XyTickOutcome::Recorded) page_.xybar->setValue(recorder_.GaugePosition());
     if (tick.outcome == rec::XyTickOutcome::Full) {
         page_.xybar->setValue(recorder_.GaugePosition());
@@ -112,7 +116,18 @@ void XyControl::xytimeChange() {
 }
 
 void XyControl::xystartChange() {
-    if (recorder_.Switch(rec::StartSwitchAt(page_.xystart->value())) == rec::SwitchOutcome::kUnchanged) return;
+    const rec::SwitchOutcome outcome = recorder_.Switch(rec::StartSwitchAt(page_.xystart->value()));
+    if (outcome == rec::SwitchOutcome::kUnchanged) return;
+    if (observer_ && outcome == rec::SwitchOutcome::kStopped) observer_->RunEnded(RunStop::kStopped);
+    if (observer_ && outcome == rec::SwitchOutcome::kStarted) {
+        RunStart start;
+        start.kind = RunStart::Kind::kXy;
+        start.xyIntervalMs = xytimer->interval();
+        start.inputX = page_.ComboBoxXYX->currentIndex() + 1;
+        start.inputY = page_.ComboBoxXYY->currentIndex() + 1;
+        start.penColors = {lineColor_.rgb() & 0xFFFFFFu};
+        observer_->RunStarted(start);
+    }
     page_.xydiagram->Invalidate();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
     page_.xybar->setValue(recorder_.GaugePosition());
@@ -137,6 +152,7 @@ void XyControl::ComboBoxXYYChange() {
 }
 
 void XyControl::xydiagramPainted() {
+    if (observer_) observer_->ChartPainted();
     ChartSegmentSink sink(page_.xydiagram, [this](int) { return lineColor_; });
     recorder_.Repaint(CurrentAxes(), sink);
 }

@@ -9,6 +9,7 @@
 
 #include "recorders/xy_recorder.h"
 #include "ui/recorders/recorder_seams.h"
+#include "ui/recorders/run_observer.h"
 
 class QTimer;
 class XyPage;
@@ -61,6 +62,8 @@ public:
     void SetReadingSource(rec::ReadingSource* source);
 
     const rec::XyRecorder& Recorder() const { return recorder_; }
+    // Who keeps the page's recordings (not owned; null: nobody).
+    void SetRunObserver(RunObserver* observer) { observer_ = observer; }
     QColor XyLineColor() const { return lineColor_; }
     int XyColorTarget() const { return colorTarget_; }
 
@@ -78,6 +81,7 @@ private:
     QColor lineColor_{255, 255, 0};  // yellow
     int colorTarget_ = kBackground;
     std::array<QColor, 5> startColours_;  // per ColorTarget
+    RunObserver* observer_ = nullptr;
 };
 
 }  // namespace movrant::ui

@@ -31,6 +31,8 @@ private:
     void Repaint(rec::SegmentSink& sink) const override;
     std::string Export(char decimalSeparator) const override;
     void BoardChanged(const hw::BoardRange& range) override;
+    RunStart RunStartNow() const override;
+    void ReportKept(RunObserver& observer) const override;
 
     rec::YtChannel Channel() const;
 
