@@ -76,7 +76,7 @@ ExperimentWindow::Page* ExperimentWindow::Attach(exp::RunKind kind, const Record
     page->kind = kind;
     page->runs = std::make_unique<PageRuns>(*session_, kind, parts.chart, context_,
                                             [this](const QString& message) { Tell(message); });
-    page->list = new RunList(*page->runs, *questions_, parts.splitter);
+    page->list = new RunList(*page->runs, [this]() -> ExperimentQuestions& { return *questions_; }, parts.splitter);
     parts.splitter->addWidget(page->list);
     parts.splitter->setStretchFactor(parts.splitter->indexOf(page->list), 0);
     // Under "Kopieren als Text", the other copy of text.

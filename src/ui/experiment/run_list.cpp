@@ -55,8 +55,8 @@ QToolButton* Button(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-RunList::RunList(PageRuns& runs, ExperimentQuestions& questions, QWidget* parent)
-    : QWidget(parent), runs_(runs), questions_(questions) {
+RunList::RunList(PageRuns& runs, std::function<ExperimentQuestions&()> questions, QWidget* parent)
+    : QWidget(parent), runs_(runs), questions_(std::move(questions)) {
     setObjectName("RunList");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -118,7 +118,7 @@ void RunList::RenameSelected() {
     if (row < 0) return;
     const PageRuns::Row& run = runs_.Rows()[static_cast<std::size_t>(row)];
     const exp::RunId id = run.info.id;
-    const std::optional<QString> name = questions_.AskText(
+    const std::optional<QString> name = questions_().AskText(
         QStringLiteral("Lauf umbenennen"), QStringLiteral("Name des Laufs:"), QString::fromStdString(run.info.settings.name), false);
     if (name && !name->trimmed().isEmpty()) runs_.Rename(id, name->trimmed());
 }
@@ -128,7 +128,7 @@ void RunList::NoteSelected() {
     if (row < 0) return;
     const PageRuns::Row& run = runs_.Rows()[static_cast<std::size_t>(row)];
     const exp::RunId id = run.info.id;
-    const std::optional<QString> note = questions_.AskText(
+    const std::optional<QString> note = questions_().AskText(
         QStringLiteral("Notiz zum Lauf"), QString::fromStdString(run.info.settings.name) + QStringLiteral(":"),
         QString::fromStdString(run.info.settings.note), true);
     if (note) runs_.SetNote(id, *note);
@@ -139,7 +139,7 @@ void RunList::DeleteSelected() {
     if (row < 0) return;
     const PageRuns::Row& run = runs_.Rows()[static_cast<std::size_t>(row)];
     const exp::RunId id = run.info.id;
-    if (questions_.AskDeleteRun(QString::fromStdString(run.info.settings.name))) runs_.Delete(id);
+    if (questions_().AskDeleteRun(QString::fromStdString(run.info.settings.name))) runs_.Delete(id);
 }
 
 }  // namespace movrant::ui

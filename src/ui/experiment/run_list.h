@@ -6,6 +6,8 @@
 // looks as it always did.
 #include <QWidget>
 
+#include <functional>
+
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
@@ -18,7 +20,8 @@ class PageRuns;
 class RunList final : public QWidget {
     Q_OBJECT
 public:
-    RunList(PageRuns& runs, ExperimentQuestions& questions, QWidget* parent = nullptr);
+    // `questions`: whoever answers now (the dialogs, or a test).
+    RunList(PageRuns& runs, std::function<ExperimentQuestions&()> questions, QWidget* parent = nullptr);
 
     QListWidget* List = nullptr;
     QToolButton* RenameButton = nullptr;
@@ -37,7 +40,7 @@ private:
     int SelectedRow() const;
 
     PageRuns& runs_;
-    ExperimentQuestions& questions_;
+    std::function<ExperimentQuestions&()> questions_;
     bool filling_ = false;
 };
 

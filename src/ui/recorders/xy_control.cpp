@@ -100,6 +100,7 @@ void XyControl::xytimerTimer() {
     if (observer_ && (tick.outcome == rec::XyTickOutcome::Recorded || tick.outcome == rec::XyTickOutcome::Full)) {
         observer_->RecordKept(recorder_.Points().back());
         if (tick.outcome == rec::XyTickOutcome::Full) observer_->RunEnded(RunStop::kCount);
+        observedRecording_ = recorder_.Recording();
     }
     if (tick.outcome == rec::XyTickOutcome::Recorded) page_.xybar->setValue(recorder_.GaugePosition());
     if (tick.outcome == rec::XyTickOutcome::Full) {
@@ -117,9 +118,10 @@ void XyControl::xytimeChange() {
 
 void XyControl::xystartChange() {
     const rec::SwitchOutcome outcome = recorder_.Switch(rec::StartSwitchAt(page_.xystart->value()));
-    if (outcome == rec::SwitchOutcome::kUnchanged) return;
-    if (observer_ && outcome == rec::SwitchOutcome::kStopped) observer_->RunEnded(RunStop::kStopped);
-    if (observer_ && outcome == rec::SwitchOutcome::kStarted) {
+    // By what the recorder does, not by the outcome: the first pull of the
+    // switch records without being a change.
+    if (observer_ && observedRecording_ && !recorder_.Recording()) observer_->RunEnded(RunStop::kStopped);
+    if (observer_ && !observedRecording_ && recorder_.Recording()) {
         RunStart start;
         start.kind = RunStart::Kind::kXy;
         start.xyIntervalMs = xytimer->interval();
@@ -128,6 +130,8 @@ void XyControl::xystartChange() {
         start.penColors = {lineColor_.rgb() & 0xFFFFFFu};
         observer_->RunStarted(start);
     }
+    observedRecording_ = recorder_.Recording();
+    if (outcome == rec::SwitchOutcome::kUnchanged) return;
     page_.xydiagram->Invalidate();
     page_.xybar->setMaximum(rec::kXyGaugeMaximum);
     page_.xybar->setValue(recorder_.GaugePosition());

@@ -82,6 +82,7 @@ private:
     int colorTarget_ = kBackground;
     std::array<QColor, 5> startColours_;  // per ColorTarget
     RunObserver* observer_ = nullptr;
+    bool observedRecording_ = false;  // what the observer was told last
 };
 
 }  // namespace movrant::ui

@@ -1,12 +1,6 @@
 // The whole picture of the chart for every axis combination, as the Y-t
 // recorder colours it, with a trace and markers drawn through OnPainted,
-// compared with stored pictures. Text rendering differs slightly between
-// FreeType versions, so a pixel counts as different only beyond a channel
-// tolerance, and a few such pixels are allowed; a missing or moved grid line
-// (300 pixels or more) is not.
-//
-// Every run leaves the pictures in /tmp/chart_<name>.png for a look; with
-// MOVRANT_UPDATE_CHART_GOLDENS set it writes them as the new references.
+// compared with stored pictures (support/golden_picture.h).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -17,6 +11,7 @@
 #include <vector>
 
 #include "definitions/definition_reader.h"
+#include "support/golden_picture.h"
 #include "test_definitions.h"
 #include "text_boxes.h"
 #include "ui/chart/def_diagram.h"
@@ -24,9 +19,6 @@
 namespace {
 
 using movrant::chart_test::TextBox;
-
-constexpr int kChannelTolerance = 64;
-constexpr int kAllowedDifferentPixels = 150;
 
 struct Scene {
     const char* name;
@@ -111,33 +103,9 @@ QImage Render(const Scene& scene, QSize size = QSize(430, 386),
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-int ChannelDistance(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
 // Compares with the stored picture `name`, or stores it when asked to.
 void ExpectLooksAsStored(const QImage& image, const QString& name) {
-    image.save(QStringLiteral("/tmp/chart_%1.png").arg(name));
-    const QString golden = QStringLiteral(MOVRANT_TEST_DATA "/chart/%1.png").arg(name);
-    if (std::getenv("MOVRANT_UPDATE_CHART_GOLDENS") != nullptr) {
-        ASSERT_TRUE(image.save(golden)) << golden.toStdString();
-        return;
-    }
-    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(expected.size(), image.size()) << name.toStdString() << ": no stored picture of this size in "
-                                             << golden.toStdString();
-    QImage diff(image.size(), QImage::Format_RGB32);
-    diff.fill(Qt::black);
-    int different = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (ChannelDistance(image.pixel(x, y), expected.pixel(x, y)) > kChannelTolerance) {
-                ++different;
-                diff.setPixel(x, y, qRgb(255, 0, 255));
-            }
-    if (different > kAllowedDifferentPixels) diff.save(QStringLiteral("/tmp/chart_%1_diff.png").arg(name));
-    EXPECT_LE(different, kAllowedDifferentPixels) << name.toStdString() << ": see /tmp/chart_"
-                                                  << name.toStdString() << "_diff.png";
+    movrant::test::ExpectLooksAsStored(image, QStringLiteral("chart"), name);
 }
 
 TEST(ChartGolden, EveryAxisCombinationLooksAsStored) {
