@@ -21,8 +21,6 @@
 #include "ui/experiment/page_runs.h"
 #include "../tests/support/scratch_folder.h"
 
-namespace exp = movrant::exp;
-
 namespace {
 
 constexpr int kRuns = 100;
@@ -30,10 +28,10 @@ constexpr int kRecords = 1500;
 constexpr int kShown = 10;
 
 bool WriteExperiment(const std::string& path) {
-    auto made = exp::ExperimentFile::Create(path, "Benchmark");
+    auto made = movrant::exp::ExperimentFile::Create(path, "Benchmark");
     if (!made.file) return false;
     for (int run = 0; run < kRuns; ++run) {
-        exp::RunSettings settings;
+        movrant::exp::RunSettings settings;
         settings.timeBase = 9;
         settings.channel = movrant::rec::YtChannel::ABCD;
         auto started = made.file->StartRun(settings, {});
@@ -44,7 +42,7 @@ bool WriteExperiment(const std::string& path) {
             };
             started.writer->Append(movrant::rec::YtSample{v(1), v(2), v(3), v(4), i * 40});
         }
-        if (!started.writer->Finish(exp::RunEnd::kTime)) return false;
+        if (!started.writer->Finish(movrant::exp::RunEnd::kTime)) return false;
     }
     return true;
 }
@@ -71,7 +69,7 @@ int main(int argc, char** argv) {
         chart.SetXmax(60);
         chart.SetYmax(5);
         movrant::ui::PageRuns runs(
-            session, exp::RunKind::kYt, &chart, [] { return movrant::ui::RunContext{}; }, [](const QString&) {});
+            session, movrant::exp::RunKind::kYt, &chart, [] { return movrant::ui::RunContext{}; }, [](const QString&) {});
         QObject::connect(&chart, &TDefDiagram::OnPainted, [&runs](TDefDiagram*) { runs.ChartPainted(); });
 
         QElapsedTimer timer;

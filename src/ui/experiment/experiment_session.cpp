@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "ui/experiment/utf8_text.h"
 #include "ui/qt_text.h"
 
 namespace movrant::ui {
@@ -17,7 +18,7 @@ namespace {
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString Message(const exp::FileProblem& problem, const QString& path) {
-    return ToQString(exp::ProblemMessage(problem, path.toStdString()));
+    return FromUtf8(exp::ProblemMessage(problem, path.toStdString()));
 }
 
 }  // namespace
@@ -129,7 +130,7 @@ QStringList ExperimentSession::LeftBehind() const {
     QStringList paths;
     const QString open = file_ ? QFileInfo(Path()).absoluteFilePath() : QString();
     const QFileInfoList found =
-        QDir(folder_).entryInfoList({QString::fromLatin1(kUnnamedPattern)}, QDir::Files, QDir::Time);
+        QDir(folder_).entryInfoList({QString(QLatin1StringView(kUnnamedPattern))}, QDir::Files, QDir::Time);
     for (const QFileInfo& info : found) {
         if (info.absoluteFilePath() != open) paths << info.absoluteFilePath();
     }
@@ -137,7 +138,7 @@ QStringList ExperimentSession::LeftBehind() const {
 }
 
 void ExperimentSession::DeleteFile(const QString& path) {
-    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QString::fromLatin1(suffix));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(path + suffix);
 }
 
 }  // namespace movrant::ui

@@ -14,6 +14,7 @@
 #include "ui/experiment/experiment_questions.h"
 #include "ui/experiment/experiment_session.h"
 #include "ui/experiment/run_list.h"
+#include "ui/experiment/utf8_text.h"
 #include "ui/qt_text.h"
 #include "ui/recorders/recorder_seams.h"
 #include "ui/recorders/sweep_control.h"
@@ -32,8 +33,8 @@ namespace {
 constexpr int kStatusMessageMs = 5000;
 
 QString StartedText(const std::string& iso) {
-    const QDateTime when = QDateTime::fromString(QString::fromStdString(iso), Qt::ISODate);
-    return when.isValid() ? when.toString(QStringLiteral("dd.MM.yyyy, HH:mm")) : QString::fromStdString(iso);
+    const QDateTime when = QDateTime::fromString(FromUtf8(iso), Qt::ISODate);
+    return when.isValid() ? when.toString(QStringLiteral("dd.MM.yyyy, HH:mm")) : FromUtf8(iso);
 }
 
 }  // namespace
@@ -154,10 +155,10 @@ void ExperimentWindow::EditNote() {
     const auto info = file->Info();
     const std::optional<QString> notes =
         questions_->AskText(QStringLiteral("Notiz zum Versuch"), QStringLiteral("Notiz:"),
-                            info.value ? QString::fromStdString(info.value->notes) : QString(), true);
+                            info.value ? FromUtf8(info.value->notes) : QString(), true);
     if (!notes) return;
-    if (const exp::FileProblem failed = file->SetNotes(notes->toStdString()))
-        Tell(ToQString(exp::ProblemMessage(failed, file->Path())));
+    if (const exp::FileProblem failed = file->SetNotes(ToUtf8(*notes)))
+        Tell(FromUtf8(exp::ProblemMessage(failed, file->Path())));
 }
 
 bool ExperimentWindow::CopyShownRuns(exp::RunKind kind) {
@@ -186,7 +187,7 @@ void ExperimentWindow::OfferLeftBehind() {
         if (opened.problem.kind == exp::OpenProblem::kInUse || opened.problem.kind == exp::OpenProblem::kAlreadyOpen)
             continue;
         if (!opened.file) {
-            Tell(ToQString(exp::ProblemMessage(opened.problem, path.toStdString())));
+            Tell(FromUtf8(exp::ProblemMessage(opened.problem, path.toStdString())));
             continue;
         }
         const auto runs = opened.file->Runs();

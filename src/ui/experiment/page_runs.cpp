@@ -10,6 +10,7 @@
 #include "recorders/yt_recorder.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/experiment/experiment_session.h"
+#include "ui/experiment/utf8_text.h"
 #include "ui/qt_text.h"
 
 namespace movrant::ui {
@@ -59,8 +60,6 @@ void ForEachSweep(const std::vector<Sample>& records, const std::vector<std::int
         }
     }
 }
-
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -122,7 +121,7 @@ void PageRuns::RunStarted(const RunStart& start) {
     settings.decimalSeparator = context.decimalSeparator;
     exp::ExperimentFile::Started started = file->StartRun(settings, context.definitions);
     if (!started.writer) {
-        tell_(ToQString(exp::ProblemMessage(started.problem, file->Path())));
+        tell_(FromUtf8(exp::ProblemMessage(started.problem, file->Path())));
         return;
     }
     writer_ = std::move(started.writer);
@@ -145,7 +144,7 @@ void PageRuns::Append(const auto& record) {
     if (const std::optional<std::string> problem = writer_->TakeProblem()) {
         tell_(QStringLiteral("Die Versuchsdatei nimmt keine Messwerte mehr an (%1). Die Aufzeichnung läuft weiter; "
                              "was bisher gespeichert wurde, bleibt erhalten.")
-                  .arg(Utf8(*problem)));
+                  .arg(FromUtf8(*problem)));
     }
     (void)taken;
 }
@@ -165,7 +164,7 @@ void PageRuns::RunEnded(RunStop stop) {
 void PageRuns::EndRecording(exp::RunEnd end) {
     writer_->Finish(end);
     if (const std::optional<std::string> problem = writer_->TakeProblem())
-        tell_(QStringLiteral("Der Lauf ist nicht vollständig gespeichert: %1").arg(Utf8(*problem)));
+        tell_(QStringLiteral("Der Lauf ist nicht vollständig gespeichert: %1").arg(FromUtf8(*problem)));
     drawn_.erase(writer_->Id());
     writer_.reset();
     Reload();
@@ -200,8 +199,8 @@ void PageRuns::SetShown(exp::RunId id, bool shown) {
 bool PageRuns::Rename(exp::RunId id, const QString& name) {
     exp::ExperimentFile* file = session_.File();
     if (!file) return false;
-    if (const exp::FileProblem problem = file->RenameRun(id, name.toStdString())) {
-        tell_(ToQString(exp::ProblemMessage(problem, file->Path())));
+    if (const exp::FileProblem problem = file->RenameRun(id, ToUtf8(name))) {
+        tell_(FromUtf8(exp::ProblemMessage(problem, file->Path())));
         return false;
     }
     Reload();
@@ -211,8 +210,8 @@ bool PageRuns::Rename(exp::RunId id, const QString& name) {
 bool PageRuns::SetNote(exp::RunId id, const QString& note) {
     exp::ExperimentFile* file = session_.File();
     if (!file) return false;
-    if (const exp::FileProblem problem = file->SetRunNote(id, note.toStdString())) {
-        tell_(ToQString(exp::ProblemMessage(problem, file->Path())));
+    if (const exp::FileProblem problem = file->SetRunNote(id, ToUtf8(note))) {
+        tell_(FromUtf8(exp::ProblemMessage(problem, file->Path())));
         return false;
     }
     Reload();
@@ -223,7 +222,7 @@ bool PageRuns::Delete(exp::RunId id) {
     exp::ExperimentFile* file = session_.File();
     if (!file) return false;
     if (const exp::FileProblem problem = file->DeleteRun(id)) {
-        tell_(ToQString(exp::ProblemMessage(problem, file->Path())));
+        tell_(FromUtf8(exp::ProblemMessage(problem, file->Path())));
         return false;
     }
     drawn_.erase(id);

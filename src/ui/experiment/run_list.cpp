@@ -9,6 +9,7 @@
 
 #include "ui/experiment/experiment_questions.h"
 #include "ui/experiment/page_runs.h"
+#include "ui/experiment/utf8_text.h"
 
 namespace movrant::ui {
 namespace {
@@ -38,7 +39,7 @@ QString EndText(const std::optional<exp::RunEnd>& end) {
 }
 
 QString RowText(const PageRuns::Row& row) {
-    QString text = QStringLiteral("%1 – %2 Werte").arg(QString::fromStdString(row.info.settings.name)).arg(row.info.records);
+    QString text = QStringLiteral("%1 – %2 Werte").arg(FromUtf8(row.info.settings.name)).arg(row.info.records);
     if (row.current) text += QStringLiteral(" (aktuell)");
     if (const QString end = EndText(row.info.end); !end.isEmpty()) text += QStringLiteral(", ") + end;
     return text;
@@ -95,7 +96,7 @@ void RunList::Fill() {
         // The current run is drawn in the pens' colours, the others in their own.
         const bool pens = row.current && !row.info.settings.penColors.empty();
         item->setIcon(Swatch(pens ? QColor::fromRgb(row.info.settings.penColors.front()) : row.color));
-        item->setToolTip(QString::fromStdString(row.info.settings.note));
+        item->setToolTip(FromUtf8(row.info.settings.note));
         item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(row.info.id));
     }
     List->setCurrentRow(std::min(selected, List->count() - 1));
@@ -119,7 +120,7 @@ void RunList::RenameSelected() {
     const PageRuns::Row& run = runs_.Rows()[static_cast<std::size_t>(row)];
     const exp::RunId id = run.info.id;
     const std::optional<QString> name = questions_().AskText(
-        QStringLiteral("Lauf umbenennen"), QStringLiteral("Name des Laufs:"), QString::fromStdString(run.info.settings.name), false);
+        QStringLiteral("Lauf umbenennen"), QStringLiteral("Name des Laufs:"), FromUtf8(run.info.settings.name), false);
     if (name && !name->trimmed().isEmpty()) runs_.Rename(id, name->trimmed());
 }
 
@@ -129,8 +130,8 @@ void RunList::NoteSelected() {
     const PageRuns::Row& run = runs_.Rows()[static_cast<std::size_t>(row)];
     const exp::RunId id = run.info.id;
     const std::optional<QString> note = questions_().AskText(
-        QStringLiteral("Notiz zum Lauf"), QString::fromStdString(run.info.settings.name) + QStringLiteral(":"),
-        QString::fromStdString(run.info.settings.note), true);
+        QStringLiteral("Notiz zum Lauf"), FromUtf8(run.info.settings.name) + QStringLiteral(":"),
+        FromUtf8(run.info.settings.note), true);
     if (note) runs_.SetNote(id, *note);
 }
 
@@ -139,7 +140,7 @@ void RunList::DeleteSelected() {
     if (row < 0) return;
     const PageRuns::Row& run = runs_.Rows()[static_cast<std::size_t>(row)];
     const exp::RunId id = run.info.id;
-    if (questions_().AskDeleteRun(QString::fromStdString(run.info.settings.name))) runs_.Delete(id);
+    if (questions_().AskDeleteRun(FromUtf8(run.info.settings.name))) runs_.Delete(id);
 }
 
 }  // namespace movrant::ui

@@ -20,6 +20,7 @@
 #include "hardware/core/clock.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
+#include "ui/chart/def_diagram.h"
 #include "ui/experiment/experiment_window.h"
 #include "ui/experiment/run_list.h"
 #include "ui/recorders/bit_control.h"

@@ -426,6 +426,12 @@ TEST_P(RefusedFiles, AreLeftAsTheyWereWithAGermanMessage) {
     form->Experiment->OpenExperiment();
     ASSERT_EQ(questions->told.size(), 1);
     EXPECT_TRUE(questions->told[0].contains(QStringLiteral("versuch.mvx"))) << questions->told[0].toStdString();
+    if (!c.opensReadOnly) {
+        // The core's own German words, umlauts and all.
+        const auto refused = exp::ExperimentFile::Open(path.toStdString(), exp::ExperimentFile::Access::kWrite);
+        ASSERT_FALSE(refused.file);
+        EXPECT_EQ(questions->told[0], QString::fromUtf8(exp::ProblemMessage(refused.problem, path.toStdString())));
+    }
     EXPECT_EQ(Session().File() != nullptr, c.opensReadOnly);
     if (c.opensReadOnly) {
         EXPECT_TRUE(Session().File()->ReadOnly());
