@@ -54,6 +54,7 @@ exp::ExperimentFile* ExperimentSession::FileForRecording(QString* problem) {
     }
     file_ = std::move(made.file);
     unnamed_ = true;
+    writeProblemTold_ = false;
     emit FileChanged();
     return file_.get();
 }
@@ -81,6 +82,7 @@ bool ExperimentSession::Adopt(const QString& path, bool unnamed, QString* messag
     Close(false);
     file_ = std::move(opened.file);
     unnamed_ = unnamed;
+    writeProblemTold_ = false;
     emit FileChanged();
     return true;
 }
@@ -112,6 +114,7 @@ bool ExperimentSession::SaveAs(const QString& path, QString* message) {
     file_ = std::move(copy.file);
     unnamed_ = false;
     if (wasUnnamed) DeleteFile(old);
+    writeProblemTold_ = false;
     emit FileChanged();
     return true;
 }
@@ -123,6 +126,7 @@ void ExperimentSession::Close(bool discard) {
     const bool remove = discard && unnamed_;
     file_.reset();
     if (remove) DeleteFile(path);
+    writeProblemTold_ = false;
     emit FileChanged();
 }
 

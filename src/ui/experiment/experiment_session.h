@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 #include "experiment/experiment_file.h"
 
@@ -42,6 +43,10 @@ public:
     // Closes the experiment; an unnamed one is deleted when `discard`.
     void Close(bool discard);
 
+    // True the first time the open file refuses writes (a full disk): the
+    // user hears of it once, not at every record or run.
+    bool FirstWriteProblem() { return !std::exchange(writeProblemTold_, true); }
+
     // Unnamed files of earlier sessions in the folder, newest first.
     QStringList LeftBehind() const;
     // Makes a left-behind unnamed file the open experiment.
@@ -61,6 +66,7 @@ private:
     QString folder_;
     std::unique_ptr<exp::ExperimentFile> file_;
     bool unnamed_ = false;
+    bool writeProblemTold_ = false;
 };
 
 // The file name pattern of unnamed experiments.

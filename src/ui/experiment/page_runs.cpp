@@ -61,6 +61,9 @@ void ForEachSweep(const std::vector<Sample>& records, const std::vector<std::int
     }
 }
 
+const QString kGoesOn =
+    QStringLiteral(" Die Aufzeichnung läuft weiter; was bisher gespeichert wurde, bleibt erhalten.");
+
 }  // namespace
 
 QColor RunColor(exp::RunId id) {
@@ -121,7 +124,8 @@ void PageRuns::RunStarted(const RunStart& start) {
     settings.decimalSeparator = context.decimalSeparator;
     exp::ExperimentFile::Started started = file->StartRun(settings, context.definitions);
     if (!started.writer) {
-        tell_(FromUtf8(exp::ProblemMessage(started.problem, file->Path())));
+        if (session_.FirstWriteProblem())
+            tell_(FromUtf8(exp::ProblemMessage(started.problem, file->Path())) + kGoesOn);
         return;
     }
     writer_ = std::move(started.writer);
@@ -141,10 +145,10 @@ void PageRuns::Append(const auto& record) {
     }
     // The file's complaint comes once for the whole file; the recording on
     // the page goes on either way.
-    if (const std::optional<std::string> problem = writer_->TakeProblem()) {
-        tell_(QStringLiteral("Die Versuchsdatei nimmt keine Messwerte mehr an (%1). Die Aufzeichnung läuft weiter; "
-                             "was bisher gespeichert wurde, bleibt erhalten.")
-                  .arg(FromUtf8(*problem)));
+    const std::optional<std::string> problem = writer_->TakeProblem();
+    if (problem && session_.FirstWriteProblem()) {
+        tell_(QStringLiteral("Die Versuchsdatei nimmt keine Messwerte mehr an (%1).").arg(FromUtf8(*problem)) +
+              kGoesOn);
     }
     (void)taken;
 }
@@ -163,7 +167,8 @@ void PageRuns::RunEnded(RunStop stop) {
 
 void PageRuns::EndRecording(exp::RunEnd end) {
     writer_->Finish(end);
-    if (const std::optional<std::string> problem = writer_->TakeProblem())
+    const std::optional<std::string> problem = writer_->TakeProblem();
+    if (problem && session_.FirstWriteProblem())
         tell_(QStringLiteral("Der Lauf ist nicht vollständig gespeichert: %1").arg(FromUtf8(*problem)));
     drawn_.erase(writer_->Id());
     writer_.reset();

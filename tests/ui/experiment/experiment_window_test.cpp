@@ -23,7 +23,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -506,6 +509,44 @@ TEST_F(ExperimentWindowTest, NeuerVersuchStartsAfreshAndNotizIsKept) {
     RecordYtSweep(clock);
     EXPECT_EQ(Runs(exp::RunKind::kYt).Rows().size(), 1u);
     EXPECT_EQ(Runs(exp::RunKind::kYt).Rows()[0].info.settings.name, "Lauf 1");
+}
+
+// A full disk while recording: the page records on, the user is told once,
+// and what reached the file stays.
+TEST_F(ExperimentWindowTest, AFullDiskIsToldOnceAndTheRecordingGoesOn) {
+    Show();
+    hw::ManualClock clock(0);
+    hw::ScopedClock guard(clock);
+    RecordYtSweep(clock);  // the file is made and holds a run
+    const QString path = Session().Path();
+    const qint64 size = QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+
+    // Past the limit a write fails with EFBIG instead of killing the process.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{static_cast<rlim_t>(size + 8192), RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    int sweeps = 0;
+    for (; sweeps < 60 && questions->told.isEmpty(); ++sweeps) {
+        RecordYtSweep(clock);
+        QTest::qWait(60);  // the committer writes about once a second
+    }
+    const qsizetype toldAfterFull = questions->told.size();
+    for (int i = 0; i < 3; ++i) {
+        RecordYtSweep(clock);
+        QTest::qWait(400);
+    }
+    limit.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+
+    ASSERT_EQ(toldAfterFull, 1) << "after " << sweeps << " sweeps: " << questions->told.join('|').toStdString();
+    EXPECT_TRUE(questions->told[0].contains(QStringLiteral("Die Aufzeichnung läuft weiter"))) << questions->told[0].toStdString();
+    EXPECT_EQ(questions->told.size(), 1) << "once, not for every run";
+    EXPECT_EQ(form->Yt->Recorder().Count(), 50u) << "the page recorded on";
+    const auto& rows = Runs(exp::RunKind::kYt).Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].info.end, exp::RunEnd::kTime) << "the run before the full disk is whole";
+    EXPECT_EQ(rows[0].info.records, 50);
 }
 
 }  // namespace
