@@ -39,7 +39,9 @@ QString EndText(const std::optional<exp::RunEnd>& end) {
 }
 
 QString RowText(const PageRuns::Row& row) {
-    QString text = QStringLiteral("%1 – %2 Werte").arg(FromUtf8(row.info.settings.name)).arg(row.info.records);
+    // While it records, the count would be out of date at once.
+    QString text = row.info.end ? QStringLiteral("%1 – %2 Werte").arg(FromUtf8(row.info.settings.name)).arg(row.info.records)
+                                : FromUtf8(row.info.settings.name);
     if (row.current) text += QStringLiteral(" (aktuell)");
     if (const QString end = EndText(row.info.end); !end.isEmpty()) text += QStringLiteral(", ") + end;
     return text;

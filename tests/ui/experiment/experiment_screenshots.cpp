@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
         if (run < 2) form.TabSheet4->xystart->setValue(1);
     }
     Save(form, folder + "/experiment_xy_runs.png");
+    // At the size the window opens with.
+    form.resize(TForm1::kDesignedClientSize);
+    form.PageControl1->setCurrentWidget(form.TabSheet3);
+    Save(form, folder + "/experiment_yt_runs_designed_size.png");
     form.Xy->SetReadingSource(nullptr);
     return 0;
 }
