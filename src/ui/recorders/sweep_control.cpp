@@ -61,10 +61,10 @@ void SweepControl::Lock(bool running) {
 void SweepControl::StartChange() {
     switch (Switch(rec::StartSwitchAt(widgets_.start->value()), widgets_.timeBase->currentIndex())) {
         case rec::SwitchOutcome::kStarted:
-            if (observer_) {
+            if (runObserver_) {
                 RunStart start = RunStartNow();
                 start.nextSweep = std::exchange(nextSweep_, false);
-                observer_->RunStarted(start);
+                runObserver_->RunStarted(start);
             }
             widgets_.chart->Invalidate();  // no records yet: the empty grid
             timer->setInterval(Params().intervalMs);
@@ -72,7 +72,7 @@ void SweepControl::StartChange() {
             timer->start();
             break;
         case rec::SwitchOutcome::kStopped:
-            if (observer_ && !nextSweep_) observer_->RunEnded(RunStop::kStopped);
+            if (runObserver_ && !nextSweep_) runObserver_->RunEnded(RunStop::kStopped);
             timer->stop();
             Lock(false);
             break;
@@ -88,16 +88,16 @@ void SweepControl::TimerTick() {
         if (env_.noHard) env_.noHard();
         return;
     }
-    if (outcome == rec::TickOutcome::kKept && observer_) ReportKept(*observer_);
+    if (outcome == rec::TickOutcome::kKept && runObserver_) ReportKept(*runObserver_);
     if (outcome == rec::TickOutcome::kEnded) SweepEnd();
 }
 
 void SweepControl::SweepEnd() {
-    if (observer_) {
+    if (runObserver_) {
         if (widgets_.dauer->isChecked()) {
             nextSweep_ = true;
         } else {
-            observer_->RunEnded(RunStop::kTime);
+            runObserver_->RunEnded(RunStop::kTime);
         }
     }
     timer->stop();
@@ -111,7 +111,7 @@ void SweepControl::SweepEnd() {
 }
 
 void SweepControl::ChartPainted() {
-    if (observer_) observer_->ChartPainted();
+    if (runObserver_) runObserver_->ChartPainted();
     Repaint(sink_);
 }
 

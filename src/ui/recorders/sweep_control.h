@@ -81,7 +81,7 @@ public:
     QColor PenColor(int pen) const;
 
     // Who keeps the page's recordings (not owned; null: nobody).
-    void SetRunObserver(RunObserver* observer) { observer_ = observer; }
+    void SetRunObserver(RunObserver* observer) { runObserver_ = observer; }
     RecorderExport& Exports() { return *exports_; }
 
     QTimer* timer = nullptr;
@@ -120,7 +120,7 @@ private:
     RecorderEnvironment env_;
     ChartSegmentSink sink_;
     RecorderExport* exports_ = nullptr;
-    RunObserver* observer_ = nullptr;
+    RunObserver* runObserver_ = nullptr;
     bool nextSweep_ = false;  // "&Dauer" restarts the switch: the recording goes on
 };
 

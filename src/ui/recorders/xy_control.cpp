@@ -97,9 +97,9 @@ void XyControl::xytimerTimer() {
     const char separator = ExportDecimalSeparator();
     page_.LabelX->setText(ToQString(rec::XyLabelText(tick.raw.RawX, axes.inputX, axes.scales, separator)));
     page_.LabelY->setText(ToQString(rec::XyLabelText(tick.raw.RawY, axes.inputY, axes.scales, separator)));
-    if (observer_ && (tick.outcome == rec::XyTickOutcome::Recorded || tick.outcome == rec::XyTickOutcome::Full)) {
-        observer_->RecordKept(recorder_.Points().back());
-        if (tick.outcome == rec::XyTickOutcome::Full) observer_->RunEnded(RunStop::kCount);
+    if (runObserver_ && (tick.outcome == rec::XyTickOutcome::Recorded || tick.outcome == rec::XyTickOutcome::Full)) {
+        runObserver_->RecordKept(recorder_.Points().back());
+        if (tick.outcome == rec::XyTickOutcome::Full) runObserver_->RunEnded(RunStop::kCount);
         observedRecording_ = recorder_.Recording();
     }
     if (tick.outcome == rec::XyTickOutcome::Recorded) page_.xybar->setValue(recorder_.GaugePosition());
@@ -120,15 +120,15 @@ void XyControl::xystartChange() {
     const rec::SwitchOutcome outcome = recorder_.Switch(rec::StartSwitchAt(page_.xystart->value()));
     // By what the recorder does, not by the outcome: the first pull of the
     // switch records without being a change.
-    if (observer_ && observedRecording_ && !recorder_.Recording()) observer_->RunEnded(RunStop::kStopped);
-    if (observer_ && !observedRecording_ && recorder_.Recording()) {
+    if (runObserver_ && observedRecording_ && !recorder_.Recording()) runObserver_->RunEnded(RunStop::kStopped);
+    if (runObserver_ && !observedRecording_ && recorder_.Recording()) {
         RunStart start;
         start.kind = RunStart::Kind::kXy;
         start.xyIntervalMs = xytimer->interval();
         start.inputX = page_.ComboBoxXYX->currentIndex() + 1;
         start.inputY = page_.ComboBoxXYY->currentIndex() + 1;
         start.penColors = {lineColor_.rgb() & 0xFFFFFFu};
-        observer_->RunStarted(start);
+        runObserver_->RunStarted(start);
     }
     observedRecording_ = recorder_.Recording();
     if (outcome == rec::SwitchOutcome::kUnchanged) return;
@@ -156,7 +156,7 @@ void XyControl::ComboBoxXYYChange() {
 }
 
 void XyControl::xydiagramPainted() {
-    if (observer_) observer_->ChartPainted();
+    if (runObserver_) runObserver_->ChartPainted();
     ChartSegmentSink sink(page_.xydiagram, [this](int) { return lineColor_; });
     recorder_.Repaint(CurrentAxes(), sink);
 }

@@ -63,7 +63,7 @@ public:
 
     const rec::XyRecorder& Recorder() const { return recorder_; }
     // Who keeps the page's recordings (not owned; null: nobody).
-    void SetRunObserver(RunObserver* observer) { observer_ = observer; }
+    void SetRunObserver(RunObserver* observer) { runObserver_ = observer; }
     QColor XyLineColor() const { return lineColor_; }
     int XyColorTarget() const { return colorTarget_; }
 
@@ -81,7 +81,7 @@ private:
     QColor lineColor_{255, 255, 0};  // yellow
     int colorTarget_ = kBackground;
     std::array<QColor, 5> startColours_;  // per ColorTarget
-    RunObserver* observer_ = nullptr;
+    RunObserver* runObserver_ = nullptr;
     bool observedRecording_ = false;  // what the observer was told last
 };
 
