@@ -57,6 +57,15 @@ FileProblem ExperimentFile::OpenSession(bool forWriting) {
         db_.Exec("UPDATE runs SET ended = 'aborted', ended_at = updated WHERE ended IS NULL") != SQLITE_OK) {
         return ProblemOf(db_, true, path_);
     }
+    if (formatVersion_ < kFormatVersion) {
+        if (db_.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return ProblemOf(db_, true, path_);
+        if (db_.Exec(kUpgradeFrom1Sql) != SQLITE_OK || db_.Exec("COMMIT") != SQLITE_OK) {
+            const FileProblem problem = ProblemOf(db_, true, path_);
+            if (db_.InTransaction()) db_.Exec("ROLLBACK");
+            return problem;
+        }
+        formatVersion_ = kFormatVersion;
+    }
     writable_ = true;
     return {};
 }

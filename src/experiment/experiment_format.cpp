@@ -35,7 +35,8 @@ CREATE TABLE runs (
   records         INTEGER NOT NULL DEFAULT 0,
   updated         TEXT NOT NULL,
   ended           TEXT CHECK (ended IN ('time', 'count', 'stopped', 'board_lost', 'aborted')),
-  ended_at        TEXT
+  ended_at        TEXT,
+  simulation_from INTEGER
 );
 CREATE TABLE run_definitions (
   run_id          INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE,
@@ -71,6 +72,8 @@ CREATE TABLE xy_records (
   PRIMARY KEY (run_id, seq)
 ) WITHOUT ROWID;
 )sql";
+
+const std::string_view kUpgradeFrom1Sql = "ALTER TABLE runs ADD COLUMN simulation_from INTEGER; PRAGMA user_version = 2;";
 
 std::array<std::string_view, 6> SchemaProbes() {
     return {

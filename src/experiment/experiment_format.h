@@ -15,7 +15,12 @@ namespace movrant::exp {
 inline constexpr std::uint32_t kApplicationId = 0x4D565258;
 
 // PRAGMA user_version of the files this program writes.
-inline constexpr std::int64_t kFormatVersion = 1;
+// 2 added runs.simulation_from; a version 1 file opened for writing gets
+// the column and the new version before anything else is written.
+inline constexpr std::int64_t kFormatVersion = 2;
+
+// What brings a version 1 file to version 2, in one transaction.
+extern const std::string_view kUpgradeFrom1Sql;
 
 // Creates every table of the format in an empty database; run inside the
 // transaction that also sets the application id and the version.

@@ -145,6 +145,11 @@ FileProblem SelectRunContents(SqliteDb& db, StoredRun& run) {
     }
     if (rc != SQLITE_DONE) return ProblemOf(db, false);
 
+    // Files of format 1 have no such column: their runs carry no mark.
+    Statement mark = db.Prepare("SELECT simulation_from FROM runs WHERE id = ?1");
+    if (mark.Ok() && mark.Bind(1, id).Step() == SQLITE_ROW && !mark.IsNull(0)) run.simulationFrom = mark.Int(0);
+    mark = Statement();
+
     const auto reserve = static_cast<std::size_t>(run.info.records > 0 ? run.info.records : 0);
     const auto i32 = [](const Statement& row, int column) { return static_cast<std::int32_t>(row.Int(column)); };
     Statement records;

@@ -33,6 +33,14 @@ bool RunWriter::Append(const rec::BitSample& s, std::int32_t sweep) {
 
 bool RunWriter::Append(const rec::XyPoint& p) { return Queue(RunKind::kXy, 1, 0, {p.RawX, p.RawY, 0, 0}); }
 
+bool RunWriter::MarkSimulationFrom(std::int64_t record) {
+    if (finished_ || record < 0) return false;
+    const std::lock_guard<std::mutex> guard(db_.Mutex());
+    Statement update =
+        db_.Prepare("UPDATE runs SET simulation_from = ?2 WHERE id = ?1 AND simulation_from IS NULL");
+    return update.Ok() && update.Bind(1, id_).Bind(2, record).Step() == SQLITE_DONE;
+}
+
 bool RunWriter::Finish(RunEnd end) {
     if (finished_) return true;
     end_ = end;

@@ -38,6 +38,12 @@ public:
     bool Append(const rec::BitSample& sample, std::int32_t sweep = 1);
     bool Append(const rec::XyPoint& point);
 
+    // The board was lost and the recording went on with the simulation from
+    // record `record` on (its index in the order kept, as Appended() counted
+    // then). Only the first mark counts: from there on nothing is the
+    // board's. False when the file refused.
+    bool MarkSimulationFrom(std::int64_t record);
+
     // Commits every record handed in, then writes how the run ended and when.
     // A run that lost records on a full disk ends as aborted, whatever is
     // given, because it no longer holds the whole recording. False when the

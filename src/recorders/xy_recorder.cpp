@@ -65,15 +65,18 @@ SwitchOutcome XyRecorder::Switch(StartSwitch position) {
     return position == StartSwitch::kRun ? SwitchOutcome::kStarted : SwitchOutcome::kStopped;
 }
 
-void XyRecorder::Repaint(const XyAxes& axes, SegmentSink& sink) {
-    if (count_ > 1) {
-        XyChartPoint from = XyChartPointOf(axes, buffer_[0].RawX, buffer_[0].RawY);
-        for (std::size_t i = 1; i < static_cast<std::size_t>(count_); ++i) {
-            const XyChartPoint to = XyChartPointOf(axes, buffer_[i].RawX, buffer_[i].RawY);
-            DrawTracePiece(sink, from, to);
-            from = to;
-        }
+void DrawXyRecord(std::span<const XyPoint> points, const XyAxes& axes, SegmentSink& sink) {
+    if (points.size() < 2) return;
+    XyChartPoint from = XyChartPointOf(axes, points[0].RawX, points[0].RawY);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const XyChartPoint to = XyChartPointOf(axes, points[i].RawX, points[i].RawY);
+        DrawTracePiece(sink, from, to);
+        from = to;
     }
+}
+
+void XyRecorder::Repaint(const XyAxes& axes, SegmentSink& sink) {
+    DrawXyRecord(Points(), axes, sink);
     cursor_.x = -1.0;
 }
 

@@ -55,6 +55,9 @@ struct XyTickResult {
     XyChartPoint chart{};  // where the cursor now is
 };
 
+// The trace through `points` under `axes`: what a repaint draws.
+void DrawXyRecord(std::span<const XyPoint> points, const XyAxes& axes, SegmentSink& sink);
+
 class XyRecorder {
 public:
     XyRecorder();

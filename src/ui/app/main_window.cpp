@@ -1,6 +1,7 @@
 #include "ui/app/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@
 #include "ui/app/live_view_entry.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/definitions/definition_commands.h"
+#include "ui/experiment/experiment_window.h"
 #include "ui/popup_menu.h"
 #include "ui/program/program_control.h"
 #include "ui/program/program_page.h"
@@ -140,6 +142,7 @@ void TForm1::BuildControllers() {
     movrant::ui::AttachYtAnalysis(*TabSheet3, *Yt, recorders);
     movrant::ui::AttachBitAnalysis(*TabSheet5, *Bit);
     movrant::ui::AttachXyAnalysis(*TabSheet4, *Xy, recorders);
+    BuildExperiment();
 }
 
 movrant::rec::ShownDefinitions TForm1::DefinitionsShown() const {
@@ -173,6 +176,8 @@ void TForm1::FormShow() {
     if (Program->commands().LoadFromCommandLine(QCoreApplication::arguments().mid(1))) {
         ShowPageFromCode(kProgramPageIndex);
     }
+    // Once the window is there to be seen behind the question.
+    QTimer::singleShot(0, Experiment, &movrant::ui::ExperimentWindow::OfferLeftBehind);
 }
 
 void TForm1::FormDestroy() {
@@ -213,6 +218,14 @@ void TForm1::NoHardClick() { Selection->NoHardClick(); }
 void TForm1::SetStatusText(const QString& text) { StatusBar1Text->setText(text); }
 
 QString TForm1::StatusText() const { return StatusBar1Text->text(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!Experiment->MayClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();

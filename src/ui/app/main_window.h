@@ -31,6 +31,7 @@ namespace ui {
 class BitControl;
 class BoardSetUp;
 class WindowLiveView;
+class ExperimentWindow;
 class XyControl;
 class YtControl;
 }  // namespace ui
@@ -105,6 +106,8 @@ public:
     std::unique_ptr<movrant::ProgramControl> Program;
     // "Live-Ansicht für die Klasse …": off at every start.
     movrant::ui::WindowLiveView* LiveView = nullptr;
+    // The "Versuch" menu, the recorder pages' runs and their overlays.
+    movrant::ui::ExperimentWindow* Experiment = nullptr;
 
 signals:
     // Files dropped from the desktop, in the order the desktop gave them.
@@ -114,11 +117,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildPages();
     void BuildStatusBar();
     void BuildControllers();
+    void BuildExperiment();  // window_experiment.cpp
 
     movrant::rec::BoardReadings readings_;  // the recorders' board
     movrant::rec::LayerClock recorderClock_;  // their sweep clocks' counter

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "definitions/definition_reader.h"
+#include "experiment/run_definition_file.h"
 #include "ui/definitions/def_anal.h"
 #include "ui/qt_text.h"
 
@@ -171,14 +172,16 @@ bool DefinitionCommands::LoadDefinition(int input) {
     if (path.isEmpty()) return false;
 
     movrant::SensorDefinition read{};
-    const movrant::DefinitionReadResult result =
-        movrant::ReadDefinitionFile(std::filesystem::path(QFile::encodeName(path).toStdString()), read);
+    movrant::exp::RunDefinition kept;
+    const movrant::DefinitionReadResult result = movrant::exp::ReadRunDefinition(
+        std::filesystem::path(QFile::encodeName(path).toStdString()), input + 1, read, kept);
     if (!result.Loaded()) {
         // A file that is not a definition is passed over without a word.
         if (!result.message.empty()) ShowError(movrant::ToQString(result.message));
         return false;
     }
     definitions_[input] = read;
+    kept_[static_cast<std::size_t>(input)] = std::move(kept);
     meters_[input]->SetDefinition(read);
     if (channelsChanged_) channelsChanged_();
     return true;

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "definitions/sensor_definition.h"
+#include "experiment/run_settings.h"
 
 class QFileDialog;
 class QMenu;
@@ -51,6 +52,9 @@ public:
     // Input 0..3: the body every handler shares. True when a definition was loaded.
     bool LoadDefinition(int input);
     void RemoveDefinition(int input);
+    // Input 0..3: the bytes of the file the definition loaded last came
+    // from, which a recorded run keeps.
+    const movrant::exp::RunDefinition& KeptFile(int input) const { return kept_.at(static_cast<std::size_t>(input)); }
 
 public slots:
     // Load: input A, B, C, D.
@@ -76,4 +80,5 @@ private:
     QFileDialog* dialog_ = nullptr;  // made on first use, owned by the window
     std::function<void()> armPrefilledName_;  // the name the dialog opens with is to be selected
     QString lastFile_;
+    std::array<movrant::exp::RunDefinition, 4> kept_;
 };

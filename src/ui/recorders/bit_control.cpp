@@ -1,5 +1,7 @@
 #include "ui/recorders/bit_control.h"
 
+#include <QComboBox>
+
 #include "recorders/export_text.h"
 #include "ui/liveview/recording_observer.h"
 #include "ui/recorders/bit_page.h"
@@ -22,7 +24,8 @@ BitControl::BitControl(BitPage& page, RecorderEnvironment environment, QObject* 
                    {{Part::kBackground}, {Part::kPen, rec::kBitPen}, {Part::kGrid}, {Part::kText}},
                    {{rec::kBitPen, QColor(255, 255, 0)}},  // yellow
                    "ddtimer", 100, std::move(environment), parent),
-      recorder_(std::make_unique<rec::BitRecorder>(*Environment().clock)) {}
+      recorder_(std::make_unique<rec::BitRecorder>(*Environment().clock)),
+      timeBase_(page.timedd) {}
 
 BitControl::~BitControl() = default;
 
@@ -31,6 +34,17 @@ rec::SwitchOutcome BitControl::Switch(rec::StartSwitch position, int timeBase) {
 }
 
 rec::TickOutcome BitControl::Tick(rec::SegmentSink& sink, bool) { return recorder_->Tick(*Environment().board, sink); }
+
+RunStart BitControl::RunStartNow() const {
+    RunStart start;
+    start.kind = RunStart::Kind::kBit;
+    start.timeBase = timeBase_->currentIndex();
+    start.continuous = Continuous();
+    start.penColors = PenColors();
+    return start;
+}
+
+void BitControl::ReportKept(RunObserver& observer) const { observer.RecordKept(recorder_->Kept().back()); }
 
 std::string BitControl::Export(char decimalSeparator) const {
     return rec::BitExportText(recorder_->Kept(), decimalSeparator);

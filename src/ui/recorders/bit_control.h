@@ -31,8 +31,11 @@ private:
     std::uint32_t SweepElapsedMs() const override { return recorder_->Count() ? recorder_->ClockReading() : 0; }
     void MarkSimulationFrom() override { recorder_->MarkSimulationFrom(); }
     std::optional<std::uint32_t> SimulationFromMs() const override { return recorder_->SimulationFromMs(); }
+    RunStart RunStartNow() const override;
+    void ReportKept(RunObserver& observer) const override;
 
     std::unique_ptr<rec::BitRecorder> recorder_;
+    QComboBox* timeBase_;
 };
 
 }  // namespace movrant::ui

@@ -6,6 +6,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <utility>
+
 #include "recorders/progress_text.h"
 #include "ui/chart/def_diagram.h"
 #include "ui/liveview/recording_observer.h"
@@ -64,6 +66,11 @@ void SweepControl::Lock(bool running) {
 void SweepControl::StartChange() {
     switch (Switch(rec::StartSwitchAt(widgets_.start->value()), widgets_.timeBase->currentIndex())) {
         case rec::SwitchOutcome::kStarted:
+            if (runObserver_) {
+                RunStart start = RunStartNow();
+                start.nextSweep = std::exchange(nextSweep_, false);
+                runObserver_->RunStarted(start);
+            }
             widgets_.chart->Invalidate();  // no records yet: the empty grid
             timer->setInterval(Params().intervalMs);
             Lock(true);
@@ -72,6 +79,7 @@ void SweepControl::StartChange() {
             ShowStatus(true);
             break;
         case rec::SwitchOutcome::kStopped:
+            if (runObserver_ && !nextSweep_) runObserver_->RunEnded(RunStop::kStopped);
             timer->stop();
             Lock(false);
             if (observer_) observer_->RecordingStopped(ObservedSetup().kind);
@@ -88,10 +96,12 @@ void SweepControl::TimerTick() {
         // The timer keeps running: the next tick reads the simulation.
         MarkSimulationFrom();
         DrawSimulationMark();
+        if (runObserver_) runObserver_->SimulationFromHere();
         if (env_.noHard) env_.noHard();
         return;
     }
     if (outcome == rec::TickOutcome::kKept && observer_) TellKept(*observer_);
+    if (outcome == rec::TickOutcome::kKept && runObserver_) ReportKept(*runObserver_);
     if (outcome == rec::TickOutcome::kEnded) {
         SweepEnd();
         return;
@@ -115,6 +125,13 @@ void SweepControl::DrawSimulationMark() {
 }
 
 void SweepControl::SweepEnd() {
+    if (runObserver_) {
+        if (widgets_.dauer->isChecked()) {
+            nextSweep_ = true;
+        } else {
+            runObserver_->RunEnded(RunStop::kTime);
+        }
+    }
     timer->stop();
     widgets_.start->setValue(rec::SwitchValue(rec::StartSwitch::kStop));  // runs the stop branch
     Lock(false);
@@ -126,9 +143,18 @@ void SweepControl::SweepEnd() {
 }
 
 void SweepControl::ChartPainted() {
+    if (runObserver_) runObserver_->ChartPainted();
     Repaint(sink_);
     DrawSimulationMark();
 }
+
+std::vector<std::uint32_t> SweepControl::PenColors() const {
+    std::vector<std::uint32_t> colours;
+    for (const auto& [pen, colour] : pens_) colours.push_back(colour.rgb() & 0xFFFFFFu);
+    return colours;
+}
+
+bool SweepControl::Continuous() const { return widgets_.dauer->isChecked(); }
 
 const ColorTarget* SweepControl::Target() const {
     const int index = widgets_.colorTarget->currentIndex();

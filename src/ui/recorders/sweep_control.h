@@ -24,6 +24,7 @@
 #include "recorders/sweep.h"
 #include "ui/recorders/chart_status_line.h"
 #include "ui/recorders/recorder_seams.h"
+#include "ui/recorders/run_observer.h"
 
 class ColorBox;
 class QCheckBox;
@@ -86,6 +87,9 @@ public:
     std::string ExportText() const;
 
     QColor PenColor(int pen) const;
+
+    // Who keeps the page's recordings (not owned; null: nobody).
+    void SetRunObserver(RunObserver* observer) { runObserver_ = observer; }
     RecorderExport& Exports() { return *exports_; }
     // How far the running sweep is and, on Y-t, what the inputs read.
     const ChartStatusLine& StatusLine() const { return *status_; }
@@ -124,6 +128,11 @@ protected:
     virtual std::optional<std::uint32_t> SimulationFromMs() const = 0;
     // What the inputs read now, for the status line; the bit page shows none.
     virtual QList<ChartStatusLine::Piece> Values() const { return {}; }
+    // The page's choices as a recording starts, and its last kept record.
+    virtual RunStart RunStartNow() const = 0;
+    virtual void ReportKept(RunObserver& observer) const = 0;
+    std::vector<std::uint32_t> PenColors() const;
+    bool Continuous() const;
 
 private:
     void SweepEnd();
@@ -141,6 +150,8 @@ private:
     RecorderExport* exports_ = nullptr;
     RecordingObserver* observer_ = nullptr;
     ChartStatusLine* status_ = nullptr;
+    RunObserver* runObserver_ = nullptr;
+    bool nextSweep_ = false;  // "&Dauer" restarts the switch: the recording goes on
 };
 
 }  // namespace movrant::ui

@@ -97,6 +97,7 @@ void XyControl::xytimerTimer() {
     const rec::XyTickResult tick = recorder_.Tick(axes, *source_, sink);
     if (tick.outcome == rec::XyTickOutcome::NoAnswer) {
         recorder_.MarkSimulationFrom();
+        if (runObserver_) runObserver_->SimulationFromHere();
         if (env_.noHard) env_.noHard();
         return;
     }
@@ -105,6 +106,11 @@ void XyControl::xytimerTimer() {
     page_.LabelY->setText(ToQString(rec::XyLabelText(tick.raw.RawY, axes.inputY, axes.scales, separator)));
     const bool kept = tick.outcome == rec::XyTickOutcome::Recorded || tick.outcome == rec::XyTickOutcome::Full;
     if (kept && observer_) observer_->RecordKept(recorder_.Points().back());
+    if (kept && runObserver_) {
+        runObserver_->RecordKept(recorder_.Points().back());
+        if (tick.outcome == rec::XyTickOutcome::Full) runObserver_->RunEnded(RunStop::kCount);
+        observedRecording_ = recorder_.Recording();
+    }
     if (kept) {
         if (tick.outcome == rec::XyTickOutcome::Full) memoryFull_ = true;
         if (recorder_.SimulationFromPoint() == recorder_.Count() - 1) DrawSimulationMark(axes);
@@ -139,6 +145,19 @@ void XyControl::xystartChange() {
             observer_->RecordingStopped(live::RecordingKind::kXy);
         }
     }
+    // By what the recorder does, not by the outcome: the first pull of the
+    // switch records without being a change.
+    if (runObserver_ && observedRecording_ && !recorder_.Recording()) runObserver_->RunEnded(RunStop::kStopped);
+    if (runObserver_ && !observedRecording_ && recorder_.Recording()) {
+        RunStart start;
+        start.kind = RunStart::Kind::kXy;
+        start.xyIntervalMs = xytimer->interval();
+        start.inputX = page_.ComboBoxXYX->currentIndex() + 1;
+        start.inputY = page_.ComboBoxXYY->currentIndex() + 1;
+        start.penColors = {lineColor_.rgb() & 0xFFFFFFu};
+        runObserver_->RunStarted(start);
+    }
+    observedRecording_ = recorder_.Recording();
     if (recorder_.Recording()) memoryFull_ = false;  // a start ends the notice
     ShowMemory();
     if (outcome == rec::SwitchOutcome::kUnchanged) return;
@@ -166,6 +185,7 @@ void XyControl::ComboBoxXYYChange() {
 }
 
 void XyControl::xydiagramPainted() {
+    if (runObserver_) runObserver_->ChartPainted();
     ChartSegmentSink sink(page_.xydiagram, [this](int) { return lineColor_; });
     const rec::XyAxes axes = CurrentAxes();
     recorder_.Repaint(axes, sink);

@@ -9,6 +9,7 @@
 
 #include "recorders/xy_recorder.h"
 #include "ui/recorders/recorder_seams.h"
+#include "ui/recorders/run_observer.h"
 
 class QTimer;
 class XyPage;
@@ -67,6 +68,8 @@ public:
     void SetRecordingObserver(RecordingObserver* observer) { observer_ = observer; }
 
     const rec::XyRecorder& Recorder() const { return recorder_; }
+    // Who keeps the page's recordings (not owned; null: nobody).
+    void SetRunObserver(RunObserver* observer) { runObserver_ = observer; }
     QColor XyLineColor() const { return lineColor_; }
     // The points the memory still takes, or that it is full.
     const ChartStatusLine& StatusLine() const { return *status_; }
@@ -92,6 +95,8 @@ private:
     RecordingObserver* observer_ = nullptr;
     ChartStatusLine* status_ = nullptr;
     bool memoryFull_ = false;  // from the full memory to the next start
+    RunObserver* runObserver_ = nullptr;
+    bool observedRecording_ = false;  // what the observer was told last
 };
 
 }  // namespace movrant::ui

@@ -59,6 +59,18 @@ std::string YtControl::Export(char decimalSeparator) const {
     return rec::YtExportText(recorder_->Kept(), Channel(), Environment().Scales(), decimalSeparator);
 }
 
+RunStart YtControl::RunStartNow() const {
+    RunStart start;
+    start.kind = RunStart::Kind::kYt;
+    start.timeBase = page_.Timeyt->currentIndex();
+    start.continuous = Continuous();
+    start.channel = Channel();
+    start.penColors = PenColors();
+    return start;
+}
+
+void YtControl::ReportKept(RunObserver& observer) const { observer.RecordKept(recorder_->Kept().back()); }
+
 void YtControl::BoardChanged(const hw::BoardRange& range) { page_.YTDiagram->SetYmax(range.chartMax); }
 
 std::uint32_t YtControl::SweepElapsedMs() const { return recorder_->Count() ? recorder_->ClockReading() : 0; }

@@ -37,6 +37,8 @@ private:
     void MarkSimulationFrom() override { recorder_->MarkSimulationFrom(); }
     std::optional<std::uint32_t> SimulationFromMs() const override { return recorder_->SimulationFromMs(); }
     QList<ChartStatusLine::Piece> Values() const override;
+    RunStart RunStartNow() const override;
+    void ReportKept(RunObserver& observer) const override;
 
     rec::YtChannel Channel() const;
 

@@ -1,12 +1,12 @@
 // A fitted curve with its label box and two cursors over a chart coloured as
 // the Y-t page colours it, compared with a stored picture (see
-// golden_picture.h; MOVRANT_UPDATE_CHART_GOLDENS writes a new one).
+// support/golden_picture.h; MOVRANT_UPDATE_CHART_GOLDENS writes a new one).
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include "analysis/fit_text.h"
-#include "golden_picture.h"
+#include "support/golden_picture.h"
 #include "ui/analysis/cursor_layer.h"
 #include "ui/chart/def_diagram.h"
 
@@ -53,8 +53,7 @@ TEST(FitLabelGolden, ExponentialCurveWithLabelAndCursors) {
     layer.PlaceCursor(1, QPointF(0.9, 0));
 
     const QImage picture = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    chart_test::ExpectLooksAsStored(picture, QStringLiteral("analysis"), QStringLiteral("fit_label"),
-                                    "MOVRANT_UPDATE_CHART_GOLDENS");
+    test::ExpectLooksAsStored(picture, QStringLiteral("analysis"), QStringLiteral("fit_label"));
 }
 
 }  // namespace

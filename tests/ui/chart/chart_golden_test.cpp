@@ -1,8 +1,6 @@
 // The whole picture of the chart for every axis combination, as the Y-t
 // recorder colours it, with a trace and markers drawn through OnPainted,
-// compared with stored pictures (golden_picture.h says how). Every run leaves
-// the pictures in /tmp/chart_<name>.png for a look; with
-// MOVRANT_UPDATE_CHART_GOLDENS set it writes them as the new references.
+// compared with stored pictures (support/golden_picture.h).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,7 +11,7 @@
 #include <vector>
 
 #include "definitions/definition_reader.h"
-#include "golden_picture.h"
+#include "support/golden_picture.h"
 #include "test_definitions.h"
 #include "text_boxes.h"
 #include "ui/chart/def_diagram.h"
@@ -105,8 +103,9 @@ QImage Render(const Scene& scene, QSize size = QSize(430, 386),
     return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Compares with the stored picture `name`, or stores it when asked to.
 void ExpectLooksAsStored(const QImage& image, const QString& name) {
-    movrant::chart_test::ExpectLooksAsStored(image, QStringLiteral("chart"), name, "MOVRANT_UPDATE_CHART_GOLDENS");
+    movrant::test::ExpectLooksAsStored(image, QStringLiteral("chart"), name);
 }
 
 TEST(ChartGolden, EveryAxisCombinationLooksAsStored) {
