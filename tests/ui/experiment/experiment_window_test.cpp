@@ -227,6 +227,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RecordingLandsInTheFile,
                                          RecordingCase{"xy", exp::RunKind::kXy, exp::RunEnd::kStopped}),
                          [](const testing::TestParamInfo<RecordingCase>& param) { return param.param.name; });
 
+// A board lost mid-run: the recording goes on with the simulation, and the
+// run keeps where that began, as the chart marks it.
+TEST_F(ExperimentWindowTest, ABoardLostMidRunKeepsWhereTheSimulationBegan) {
+    Show();
+    form->PageControl1->setCurrentIndex(3);
+    figure.analog = [](int tick, int input) { return tick == 5 ? -1 : 20 * tick + input; };
+    form->Xy->SetReadingSource(&figure);
+    form->xytimer->stop();
+    form->TabSheet4->xystart->setValue(0);
+    for (int i = 0; i < 9; ++i, figure.NextTick()) form->Xy->xytimerTimer();
+    const std::int32_t kept = form->Xy->Recorder().Count();
+    ASSERT_TRUE(form->Xy->Recorder().SimulationFromPoint());
+    const std::int64_t markedOnTheChart = *form->Xy->Recorder().SimulationFromPoint();
+    form->TabSheet4->xystart->setValue(1);
+    form->Xy->SetReadingSource(nullptr);
+
+    const auto& rows = Runs(exp::RunKind::kXy).Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    const exp::StoredRun run = StoredRun(rows[0].info.id);
+    EXPECT_EQ(run.xy.size(), static_cast<std::size_t>(kept));
+    ASSERT_TRUE(run.simulationFrom);
+    EXPECT_EQ(*run.simulationFrom, markedOnTheChart);
+    EXPECT_EQ(*run.simulationFrom, 5) << "five points from the board, then the simulation";
+}
+
 TEST_F(ExperimentWindowTest, DauerIsOneRunOfSweepsAndShownRunsCopyAsBlocks) {
     Show();
     hw::ManualClock clock(0);
