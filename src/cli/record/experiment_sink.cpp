@@ -113,22 +113,32 @@ SinkAnswer ExperimentSink::Take(const KeptRecord& record) {
             }
         },
         record.sample);
-    if (taken) return {};
-    // The file has refused writes for so long that no more records are held
-    // for it: a run that went on without them would be a lie.
-    const std::optional<std::string> problem = run_->TakeProblem();
-    return Failed("Die Versuchsdatei " + Quoted(options_.into) + " nimmt keine Messwerte mehr an" +
-                  (problem ? ": " + *problem : std::string(".")));
+    // A full disk: the recording goes on (its text is whole), the user is
+    // told once, and the run keeps what reached the file.
+    if (const std::optional<std::string> problem = run_->TakeProblem()) TellOnce(*problem);
+    if (!taken) {
+        TellOnce("Die Versuchsdatei " + Quoted(options_.into) +
+                 " nimmt keine Messwerte mehr an. Die Aufzeichnung läuft weiter; was schon im Versuch steht, bleibt "
+                 "erhalten.");
+    }
+    return {};
+}
+
+// The file's own message already says that the recording goes on.
+void ExperimentSink::TellOnce(const std::string& problem) {
+    if (told_) return;
+    told_ = true;
+    PrintError(problem);
 }
 
 SinkAnswer ExperimentSink::Finish(RecordEnd end) {
     if (!run_) return {};
     const bool finished = run_->Finish(RunEndOf(end));
-    const std::optional<std::string> problem = run_->TakeProblem();
+    if (const std::optional<std::string> problem = run_->TakeProblem()) TellOnce(*problem);
     run_.reset();
-    if (finished && !problem) return {};
-    return Failed("Der Lauf in der Versuchsdatei " + Quoted(options_.into) + " ist unvollständig" +
-                  (problem ? ": " + *problem : std::string(".")));
+    if (finished && !told_) return {};
+    // The text is whole, but the run is not: no success to report.
+    return Failed("Der Lauf in der Versuchsdatei " + Quoted(options_.into) + " ist unvollständig.");
 }
 
 }  // namespace movrant::cli

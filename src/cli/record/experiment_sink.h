@@ -28,10 +28,12 @@ public:
 
 private:
     SinkAnswer Failed(const std::string& why) const;
+    void TellOnce(const std::string& problem);
 
     const RecordOptions& options_;
     std::unique_ptr<exp::ExperimentFile> file_;
     std::unique_ptr<exp::RunWriter> run_;  // destroyed before its file
+    bool told_ = false;                     // of a problem of the file
 };
 
 }  // namespace movrant::cli

@@ -222,6 +222,28 @@ TEST_F(CliExperiment, ARecordingKilledMidwayKeepsWhatItCommitted) {
     EXPECT_EQ(printed.substr(0, exported.out.size()), exported.out);
 }
 
+// A full disk (here: a file size limit) stops the experiment file, not the
+// recording: its text goes on whole, the user is told once, and the run
+// keeps what reached the file, ending as aborted.
+TEST_F(CliExperiment, AFullDiskIsToldOnceAndTheRecordingGoesOn) {
+    movrant::test::CliCall call;
+    call.args = {"--fsize=131072", MOVRANT_CLI, "record", "yt", "--virtual-clock", "--time-base", "0", "--dauer",
+                 "--sweeps", "400", "--channel", "ABCD-Eingang", "--into", File(), "--out", "/dev/null"};
+    call.env = {{"LC_ALL", "C"}};
+    call.deadlineSeconds = 60;
+    const CliResult r = movrant::test::RunCli("/usr/bin/prlimit", call, dir_.Path());
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string told = "Die Aufzeichnung läuft weiter";
+    ASSERT_NE(r.err.find(told), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(told), r.err.rfind(told)) << "told once: " << r.err;
+    EXPECT_NE(r.err.find("ist unvollständig"), std::string::npos) << r.err;
+
+    const CliResult runs = Cli({"runs", File(), "--json"});
+    ASSERT_EQ(runs.status, 0) << runs.err;
+    EXPECT_NE(runs.out.find("\"ended\": \"aborted\""), std::string::npos) << runs.out;
+    EXPECT_EQ(runs.out.find("\"records\": 20000"), std::string::npos) << "not every record fitted: " << runs.out;
+}
+
 TEST_F(CliExperiment, ARecordingWithoutABoardLeavesNoExperimentBehind) {
     const CliResult r = Cli({"record", "yt", "--board", "COM7", "--into", File()},
                             {{"LC_ALL", "C"}, {"MOVRANT_PORTS", "COM7=/dev/null-none"}});
