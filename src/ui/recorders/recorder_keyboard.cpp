@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSlider>
 
@@ -34,7 +35,11 @@ int FocusFrame::PenWidth() const {
 
 void FocusFrame::Follow(QWidget* focused) {
     if (framed_) framed_->removeEventFilter(this);
-    const bool ours = focused && focused != this && area_->isAncestorOf(focused) && !qobject_cast<QSlider*>(focused);
+    // Only focus that came by key is framed: a click shows where it went by
+    // itself, and a frame left after it would go into "Kopieren als Bild".
+    const bool byMouse = QGuiApplication::mouseButtons() != Qt::NoButton;
+    const bool ours = focused && focused != this && !byMouse && area_->isAncestorOf(focused) &&
+                      !qobject_cast<QSlider*>(focused);
     framed_ = ours ? focused : nullptr;
     if (!framed_) {
         hide();

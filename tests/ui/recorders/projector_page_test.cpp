@@ -380,6 +380,22 @@ TEST_F(Pages, TabWalksTheControlsInTheOrderOfThePage) {
     }
 }
 
+// A click gives the focus without a frame, which would otherwise stay on the
+// page and go into the copied picture; a key after it frames again.
+TEST_F(Pages, AClickedControlIsNotFramed) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Only(ytPage);
+    const auto* frame = ytPage->findChild<FocusFrame*>();
+    ASSERT_NE(frame, nullptr);
+    QTest::mouseClick(ytPage->YTDauer, Qt::LeftButton, {}, QPoint(4, ytPage->YTDauer->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), ytPage->YTDauer);
+    EXPECT_FALSE(frame->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(frame->Framed(), ytPage->ytcolorsel);
+    EXPECT_TRUE(frame->isVisible());
+}
+
 // Alt and the underlined letter take the focus to the control it names.
 TEST_F(Pages, MnemonicsTakeTheFocusToTheirControls) {
     window.activateWindow();
