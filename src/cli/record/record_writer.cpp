@@ -1,33 +1,32 @@
 #include "cli/record/record_writer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 #include "recorders/export_text.h"
 
 namespace movrant::cli {
 namespace {
 
-// Where the next write lands when that is the end of a regular file, so a
-// cut-off write can be taken back; nothing for pipes, terminals and writes
-// into the middle of a file.
-std::optional<off_t> EndOfFileAhead(int fd) {
+// Takes back the `written` bytes a cut-short write left at the end of a
+// regular file. Asked only after a failure, so a line costs one write(2):
+// where the descriptor now stands is where the cut-off bytes end, at the
+// end of the file when the write appended. Pipes and terminals keep them.
+void TakeBack(int fd, std::size_t written) {
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags != -1 && (flags & O_APPEND) != 0) return info.st_size;
-    return lseek(fd, 0, SEEK_CUR) == info.st_size ? std::optional<off_t>(info.st_size) : std::nullopt;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+    const off_t now = lseek(fd, 0, SEEK_CUR);
+    const auto cut = static_cast<off_t>(written);
+    if (now != info.st_size || now < cut) return;
+    if (ftruncate(fd, now - cut) == 0) lseek(fd, now - cut, SEEK_SET);
 }
 
 }  // namespace
 
 RecordWriter::Status RecordWriter::Write(std::string_view bytes) {
-    const std::optional<off_t> end = EndOfFileAhead(fd_);
     std::size_t written = 0;
     int error = 0;
     while (written < bytes.size()) {
@@ -43,7 +42,7 @@ RecordWriter::Status RecordWriter::Write(std::string_view bytes) {
     }
     if (written == bytes.size()) return Status::kWritten;
     if (error == EPIPE) return Status::kReaderGone;
-    if (written > 0 && end && ftruncate(fd_, *end) == 0) lseek(fd_, *end, SEEK_SET);
+    if (written > 0) TakeBack(fd_, written);
     reason_ = std::strerror(error);
     return Status::kFailed;
 }
