@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "hardware/core/clock.h"
+#include "support/save_screenshot.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/definitions/definition_commands.h"
@@ -41,6 +42,7 @@ void Sweep(movrant::hw::ManualClock& clock, QSlider* start, QTimer* timer, int i
 }  // namespace
 
 int main(int argc, char** argv) {
+    const movrant::test::PrivateDataFolder data;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     int windowArgc = 1;
     QApplication app(windowArgc, argv);

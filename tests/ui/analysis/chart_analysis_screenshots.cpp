@@ -14,6 +14,7 @@
 
 #include "../../recorders/recorder_fakes.h"
 #include "hardware/core/clock.h"
+#include "support/save_screenshot.h"
 #include "ui/analysis/chart_analysis.h"
 #include "ui/analysis/cursor_layer.h"
 #include "ui/analysis/recorder_analysis.h"
@@ -31,14 +32,6 @@ namespace {
 
 using namespace movrant;
 using namespace movrant::ui;
-
-void Save(QWidget& window, const QString& path) {
-    QCoreApplication::processEvents();
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else
-        std::printf("%s\n", qPrintable(path));
-}
 
 void Click(TDefDiagram& chart, double x, double y) {
     QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(chart.XToPixel(x), chart.YToPixel(y)));
@@ -73,6 +66,7 @@ struct Bench {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const test::PrivateDataFolder data;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     int windowArgc = 1;
     QApplication app(windowArgc, argv);
@@ -99,7 +93,7 @@ int main(int argc, char** argv) {
         Click(*page->YTDiagram, 0.8, 2);
         analysis->Fit(0, analysis::FitModel::kExponential);
         analysis->Refresh();
-        Save(bench.window, folder + "/yt_page_cursors_fit.png");
+        test::SaveScreenshot(bench.window, folder + "/yt_page_cursors_fit.png");
     }
     {  // Bit: a counter on the inputs, two cursors.
         Bench bench;
@@ -116,7 +110,7 @@ int main(int argc, char** argv) {
         Click(*page->dddiagram, 0.24, 4);
         Click(*page->dddiagram, 0.6, 4);
         analysis->Refresh();
-        Save(bench.window, folder + "/bit_page_cursors.png");
+        test::SaveScreenshot(bench.window, folder + "/bit_page_cursors.png");
     }
     {  // X-Y: a resistor's current against voltage, a line fitted between cross-hairs.
         Bench bench;
@@ -139,7 +133,7 @@ int main(int argc, char** argv) {
         Click(*page->xydiagram, 200 / 51.0, (0.8 * 200 + 12) / 51.0);
         analysis->Fit(0, analysis::FitModel::kLinear);
         analysis->Refresh();
-        Save(bench.window, folder + "/xy_page_crosshairs_fit.png");
+        test::SaveScreenshot(bench.window, folder + "/xy_page_crosshairs_fit.png");
     }
     return 0;
 }

@@ -9,7 +9,6 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +17,7 @@
 
 #include "../../recorders/recorder_fakes.h"
 #include "hardware/core/clock.h"
+#include "support/save_screenshot.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/chart/def_diagram.h"
@@ -30,22 +30,9 @@
 #include "ui/recorders/yt_control.h"
 #include "ui/recorders/yt_page.h"
 
-namespace {
-
-void Save(QWidget& window, const QString& path) {
-    QCoreApplication::processEvents();
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else
-        std::printf("%s\n", qPrintable(path));
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
-    QTemporaryDir data;  // the unnamed experiment goes here, not into the user's folder
-    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    const movrant::test::PrivateDataFolder data;
     int windowArgc = 1;
     QApplication app(windowArgc, argv);
     movrant::ui::SetUpApplication(app);
@@ -76,7 +63,7 @@ int main(int argc, char** argv) {
     }
     form.Experiment->List(movrant::exp::RunKind::kYt)->List->item(1)->setCheckState(Qt::Unchecked);
     form.TabSheet3->YTDiagram->Invalidate();
-    Save(form, folder + "/experiment_yt_runs.png");
+    movrant::test::SaveScreenshot(form, folder + "/experiment_yt_runs.png");
 
     // Bit: two sweeps.
     form.PageControl1->setCurrentWidget(form.TabSheet5);
@@ -90,7 +77,7 @@ int main(int argc, char** argv) {
             form.ddtimer->stop();
         }
     }
-    Save(form, folder + "/experiment_bit_runs.png");
+    movrant::test::SaveScreenshot(form, folder + "/experiment_bit_runs.png");
 
     // X-Y: three loops of different size; the last one is the current run.
     form.PageControl1->setCurrentWidget(form.TabSheet4);
@@ -108,11 +95,11 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 90; ++i, figure.NextTick()) form.Xy->xytimerTimer();
         if (run < 2) form.TabSheet4->xystart->setValue(1);
     }
-    Save(form, folder + "/experiment_xy_runs.png");
+    movrant::test::SaveScreenshot(form, folder + "/experiment_xy_runs.png");
     // At the size the window opens with.
     form.resize(TForm1::kDesignedClientSize);
     form.PageControl1->setCurrentWidget(form.TabSheet3);
-    Save(form, folder + "/experiment_yt_runs_designed_size.png");
+    movrant::test::SaveScreenshot(form, folder + "/experiment_yt_runs_designed_size.png");
     form.Xy->SetReadingSource(nullptr);
     return 0;
 }

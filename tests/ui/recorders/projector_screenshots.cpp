@@ -20,6 +20,7 @@
 
 #include "../../recorders/recorder_fakes.h"
 #include "hardware/core/clock.h"
+#include "support/save_screenshot.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/recorders/bit_control.h"
@@ -33,14 +34,6 @@
 namespace {
 
 using namespace movrant;
-
-void Save(QWidget& window, const QString& path) {
-    QCoreApplication::processEvents();
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else
-        std::printf("%s\n", qPrintable(path));
-}
 
 void RunFor(int ms) {
     QElapsedTimer t;
@@ -110,13 +103,14 @@ void LostBoard(const QString& folder, QSize size, const QString& suffix) {
             board.NextTick();
             p.tick();
         }
-        Save(window, folder + "/lost_" + p.name + "_" + suffix + ".png");
+        test::SaveScreenshot(window, folder + "/lost_" + p.name + "_" + suffix + ".png");
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const test::PrivateDataFolder data;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     int windowArgc = 1;
     QApplication app(windowArgc, argv);
@@ -153,10 +147,10 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
             p.start->setValue(0);
             RunFor(2000);
-            Save(form, folder + "/" + p.name + "_" + s.name + ".png");
+            test::SaveScreenshot(form, folder + "/" + p.name + "_" + s.name + ".png");
             p.start->setValue(1);
             p.focus->setFocus(Qt::TabFocusReason);
-            Save(form, folder + "/" + p.name + "_" + s.name + "_focus.png");
+            test::SaveScreenshot(form, folder + "/" + p.name + "_" + s.name + "_focus.png");
             p.focus->clearFocus();
         }
         LostBoard(folder, lostSize, QString::fromLatin1(s.name));

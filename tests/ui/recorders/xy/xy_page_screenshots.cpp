@@ -13,12 +13,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "../../../recorders/recorder_fakes.h"
+#include "support/save_screenshot.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
 #include "ui/definitions/definition_commands.h"
-#include "ui/recorders/xy_page.h"
 #include "ui/recorders/xy_control.h"
-#include "../../../recorders/recorder_fakes.h"
+#include "ui/recorders/xy_page.h"
 
 namespace {
 
@@ -31,17 +32,10 @@ std::int32_t FigureOfEight(int step, int input) {
     return static_cast<std::int32_t>(std::lround(v));
 }
 
-void Save(QWidget& window, const QString& path) {
-    QCoreApplication::processEvents();
-    if (!window.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    else
-        std::printf("%s\n", qPrintable(path));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    const movrant::test::PrivateDataFolder data;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     int windowArgc = 1;
     QApplication app(windowArgc, argv);
@@ -65,7 +59,7 @@ int main(int argc, char** argv) {
     };
     form.TabSheet4->xystart->setValue(0);
     record(260);
-    Save(form, folder + "/xy_page_volts.png");
+    movrant::test::SaveScreenshot(form, folder + "/xy_page_volts.png");
     // The control panel alone, twice as large, to judge its texts.
     QWidget* panel = form.TabSheet4->Splitter->widget(1);
     const QPixmap zoomed = panel->grab().scaled(panel->size() * 2);
@@ -75,6 +69,6 @@ int main(int argc, char** argv) {
     form.Definitions->LoadDefinition(0);
     QCoreApplication::processEvents();  // the repaint the load asked for
     record(1);
-    Save(form, folder + "/xy_page_definition_x.png");
+    movrant::test::SaveScreenshot(form, folder + "/xy_page_definition_x.png");
     return 0;
 }
