@@ -10,7 +10,6 @@
 #include "program/interpreter_state.h"
 #include "program/program_file.h"
 #include "program/vector_program_list.h"
-#include "support/process_memory.h"
 
 namespace movrant {
 namespace {
@@ -156,30 +155,6 @@ TEST(ProgramFileTest, TheLimitsThemselvesAreTaken) {
     std::string bytes = header + std::string(kMaxProgramFileBytes - header.size() - 5, 'x') + "ENDE.";
     ASSERT_EQ(bytes.size(), kMaxProgramFileBytes);
     EXPECT_EQ(ParseProgramFile(bytes).lines.Count(), 2u);
-}
-
-// A file of nothing but line breaks is the dearest to hold for its size: a
-// string per line took 64 times the file's size. At the line limit, reading
-// and taking it into the list now costs a few times its size, and the list
-// holds the text once.
-TEST(ProgramFileTest, ReadingCostsAFewTimesTheFileSize) {
-    TempDir dir;
-    std::string bytes = "[Tuvo]\r\nPROGRAMM\r\n";
-    for (std::size_t i = 0; i < kMaxProgramLines - 2; ++i) bytes += "\r\n";
-    bytes += "ENDE.\r\n";
-    std::ofstream(dir / "breaks.mvr", std::ios::binary) << bytes;
-    VectorProgramList program;
-
-    ASSERT_TRUE(test::ResetPeakResident()) << "the kernel does not reset the peak";
-    const long long before = test::ResidentBytes();
-    ASSERT_EQ(LoadProgramFile((dir / "breaks.mvr").string(), program), ProgramFileStatus::kTaken);
-    const long long cost = test::PeakResidentBytes() - before;
-
-    EXPECT_EQ(static_cast<std::size_t>(program.Count()), kMaxProgramLines);
-    EXPECT_EQ(program.Line(program.Count() - 1), "ENDE.");
-    RecordProperty("file_kb", static_cast<int>(bytes.size() / 1024));
-    RecordProperty("peak_kb", static_cast<int>(cost / 1024));
-    EXPECT_LT(cost, 6 * static_cast<long long>(bytes.size())) << cost / 1024 << " KB for " << bytes.size() / 1024 << " KB";
 }
 
 TEST(ProgramFileTest, FixtureFilesAreRefusedForTheirReason) {

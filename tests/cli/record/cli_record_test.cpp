@@ -18,6 +18,7 @@
 #include "recorders/export_text.h"
 #include "recorders/time_base_table.h"
 #include "support/cli_process.h"
+#include "support/process_descriptors.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -437,7 +438,10 @@ TEST_F(CliRecord, CtrlCSetsTheRampsOutputsBackToZero) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << ReadWholeFile(dir_.Path() / "stderr");
     EXPECT_GT(driven, 0) << "the ramp was on the outputs";
-    EXPECT_EQ(board.Io().outputs, 0);
+    // The program's last write may still sit in the line when it has ended:
+    // the board's thread takes it in its own time.
+    EXPECT_TRUE(movrant::test::WaitFor([&board] { return board.Io().outputs == 0; }, std::chrono::seconds(5)))
+        << "outputs left at " << board.Io().outputs;
 }
 
 }  // namespace
