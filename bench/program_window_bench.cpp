@@ -29,6 +29,7 @@
 
 #include "bench_support.h"
 #include "hardware/core/hardware_state.h"
+#include "support/private_data_folder.h"
 #include "ui/app/main_window.h"
 #include "ui/program/program_control.h"
 #include "ui/program/program_page.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     // The window reads its first argument as a program file: it gets none.
     int windowArgc = 1;
+    const movrant::test::PrivateDataFolder data;
     QApplication app(windowArgc, argv);
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     movrant::hw::ResetHardwareState();

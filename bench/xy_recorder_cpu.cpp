@@ -14,16 +14,18 @@
 #include <cstdlib>
 
 #include "bench_support.h"
+#include "support/private_data_folder.h"
 #include "ui/app/application_setup.h"
 #include "ui/app/main_window.h"
-#include "ui/recorders/xy_page.h"
 #include "ui/recorders/xy_control.h"
+#include "ui/recorders/xy_page.h"
 
 using movrant::bench::CpuSeconds;
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 30;
     int windowArgc = 1;
+    const movrant::test::PrivateDataFolder data;
     QApplication app(windowArgc, argv);
     movrant::ui::SetUpApplication(app);
     TForm1 form;

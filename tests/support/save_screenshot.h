@@ -5,10 +5,11 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QString>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
+
+#include "support/private_data_folder.h"
 
 namespace movrant::test {
 
@@ -19,17 +20,5 @@ inline void SaveScreenshot(QWidget& window, const QString& path) {
     else
         std::printf("%s\n", qPrintable(path));
 }
-
-// A recording in the window starts an unnamed experiment in the user's data
-// folder; a program that ends without closing its window leaves it there
-// like a crash would, and the next start of the window offers it back. Made
-// before the application, this sends it to a folder of the program's own.
-class PrivateDataFolder {
-public:
-    PrivateDataFolder() { qputenv("XDG_DATA_HOME", folder_.path().toLocal8Bit()); }
-
-private:
-    QTemporaryDir folder_;
-};
 
 }  // namespace movrant::test
