@@ -110,7 +110,6 @@ void LostBoard(const QString& folder, QSize size, const QString& suffix) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const test::PrivateDataFolder data;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     int windowArgc = 1;
     QApplication app(windowArgc, argv);
@@ -122,6 +121,9 @@ int main(int argc, char** argv) {
         const char* name;
     } sizes[] = {{QSize(), "designed"}, {QSize(1920, 1080), "1920x1080"}, {QSize(1024, 768), "1024x768"}};
     for (const auto& s : sizes) {
+        // A folder for each window: the unnamed experiment one window leaves
+        // would otherwise be offered back by the next, and wait for an answer.
+        const test::PrivateDataFolder data;
         TForm1 form;
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) return 1;
