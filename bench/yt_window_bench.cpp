@@ -1,6 +1,6 @@
 // The Y-t recorder in the real window at 20 ms ticks with "ABCD-Eingang", one
-// sweep. Prints the records kept of the ideal 1000, the widest gap between
-// two kept records, and the process's CPU time over the sweep as a share of
+// sweep. Prints the records kept of the ideal 1000, the gaps between kept
+// records (median, 99th percentile, widest), and the process's CPU time over the sweep as a share of
 // one core. A timed program, not a micro-benchmark; run it under xvfb-run
 // with QT_QPA_PLATFORM=xcb to have a real X server in the path.
 //   yt_window_bench [time-base row, default 4] [board] [live]
@@ -16,10 +16,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "bench_ports.h"
 #include "bench_support.h"
@@ -96,15 +98,17 @@ int main(int argc, char** argv) {
     const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
 
     const auto& kept = form.Yt->Recorder().Kept();
-    long long widestGap = 0;
-    for (std::size_t i = 1; i < kept.size(); ++i) {
-        widestGap = std::max<long long>(widestGap, static_cast<long long>(kept[i].TimeMs) - kept[i - 1].TimeMs);
-    }
+    std::vector<long long> gaps;
+    for (std::size_t i = 1; i < kept.size(); ++i) gaps.push_back(static_cast<long long>(kept[i].TimeMs) - kept[i - 1].TimeMs);
+    std::sort(gaps.begin(), gaps.end());
+    // The gap below which `percent` of all gaps lie.
+    const auto gapAt = [&gaps](std::size_t percent) { return gaps.empty() ? 0 : gaps[percent * (gaps.size() - 1) / 100]; };
     const movrant::rec::TimeBase& base = movrant::rec::TimeBaseAt(row);
-    std::printf("%s%s, time base \"%s\": %zu records kept of the ideal %d; last record at %d ms; widest gap %lld ms\n",
+    std::printf("%s%s, time base \"%s\": %zu records kept of the ideal %d; last record at %d ms\n",
                 onBoard ? "emulated CompuLAB" : "simulation", live ? " with the live view on" : "",
-                std::string(base.text).c_str(), form.Yt->Recorder().Count(), base.samples, kept.back().TimeMs,
-                widestGap);
+                std::string(base.text).c_str(), form.Yt->Recorder().Count(), base.samples, kept.back().TimeMs);
+    std::printf("gaps between kept records: median %lld ms, 99th percentile %lld ms, widest %lld ms\n", gapAt(50),
+                gapAt(99), gapAt(100));
     std::printf("sweep took %.2f s wall, %.2f s CPU = %.1f %% of one core\n", seconds, cpu, 100.0 * cpu / seconds);
     return 0;
 }
