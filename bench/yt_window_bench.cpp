@@ -1,8 +1,9 @@
 // The Y-t recorder in the real window at 20 ms ticks with "ABCD-Eingang", one
 // sweep. Prints the records kept of the ideal 1000, the gaps between kept
-// records (median, 99th percentile, widest), and the process's CPU time over the sweep as a share of
-// one core. A timed program, not a micro-benchmark; run it under xvfb-run
-// with QT_QPA_PLATFORM=xcb to have a real X server in the path.
+// records (median, 99th percentile, widest), and the process's CPU time over
+// the sweep as a share of one core. A timed program, not a micro-benchmark;
+// run it under xvfb-run with QT_QPA_PLATFORM=xcb to have a real X server in
+// the path.
 //   yt_window_bench [time-base row, default 4] [board] [live]
 // "board": an emulated CompuLAB on a pseudo-terminal at its line speed
 // instead of the simulation. "live": the class live view switched on, so the

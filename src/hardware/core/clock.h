@@ -10,17 +10,12 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual std::uint32_t NowMs() = 0;
-    // Gives the processor away until the clock has moved on by `ms`, or less:
-    // a wait reads the clock again afterwards. A clock that moves only when
-    // it is read (a test's) does nothing, so the wait goes on reading it.
-    virtual void Pause(std::uint32_t /*ms*/) {}
 };
 
 // CLOCK_MONOTONIC in milliseconds, truncated to 32 bits.
 class SystemClock final : public Clock {
 public:
     std::uint32_t NowMs() override;
-    void Pause(std::uint32_t ms) override;
 };
 
 // The clock every hardware operation reads. Never null.
@@ -31,10 +26,11 @@ void InstallClock(Clock* clock);
 
 inline std::uint32_t MsClock() { return CurrentClock().NowMs(); }
 
-// Waits until the millisecond clock has moved on by `ms`, without running
-// anything else of this thread in between (no events): callers rely on both.
-// On the system clock the thread sleeps instead of spinning, so the 2 ms after
-// every serial byte no longer keep a processor core busy.
+// Busy wait on the millisecond clock; does not yield. Callers rely on the
+// wait lasting at least `ms` and on nothing else running in between. A
+// sleeping wait saves most of a processor core while a board is read, but
+// woke late often enough to cost a Y-t sweep at 20 ms ticks some of its
+// records (bench/yt_window_bench with "board live"), so it stays busy.
 void WaitMs(std::uint32_t ms);
 
 // A clock that tests set by hand. Each reading can advance it by `autoStep`

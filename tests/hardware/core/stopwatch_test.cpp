@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include "hardware/core/clock.h"
 #include "hardware/core/hardware_state.h"
@@ -43,25 +42,6 @@ TEST(SystemClock, IsMonotonicInMilliseconds) {
     WaitMs(3);
     const std::uint32_t b = MsClock();
     EXPECT_GE(b - a, 3u);
-}
-
-// The 2 ms after every serial byte kept a processor core busy for as long as
-// a board was read. On the system clock the wait sleeps: a 300 ms wait costs
-// the thread a small share of that in processor time, however loaded the
-// machine (a spinning wait spends all of it when it has a core to itself).
-TEST(SystemClock, AWaitSleepsAndStillLastsItsTime) {
-    InstallClock(nullptr);
-    timespec cpuBefore{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
-    const std::uint32_t before = MsClock();
-    WaitMs(300);
-    const std::uint32_t waited = MsClock() - before;
-    timespec cpuAfter{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
-    const double cpuMs = static_cast<double>(cpuAfter.tv_sec - cpuBefore.tv_sec) * 1e3 +
-                         static_cast<double>(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e6;
-    EXPECT_GE(waited, 300u);
-    EXPECT_LT(cpuMs, 60.0) << "the wait spun for " << cpuMs << " ms of processor time";
 }
 
 }  // namespace
