@@ -120,6 +120,14 @@ QMenu* MakeCopyMenu(QWidget* parent, const char* name, const char* pictureItem, 
     return menu;
 }
 
+void StyleRecorderChart(TDefDiagram& chart, const QString& captionX, const QString& captionY) {
+    chart.SetCaptionX(captionX);
+    chart.SetCaptionY(captionY);
+    chart.SetColor(QColor(0, 0, 128));         // navy
+    chart.SetColorGrid(QColor(128, 128, 128));  // gray
+    chart.SetColorText(QColor(192, 192, 192));  // silver
+}
+
 RecorderFrame BuildRecorderFrame(QWidget* page, const RecorderNames& names, const QString& captionX,
                                  const QString& captionY) {
     page->setObjectName(names.page);
@@ -130,11 +138,7 @@ RecorderFrame BuildRecorderFrame(QWidget* page, const RecorderNames& names, cons
     frame.chart = new TDefDiagram(frame.splitter);
     frame.chart->setObjectName(names.chart);
     frame.chart->SetCaption(QStringLiteral("Titel"));
-    frame.chart->SetCaptionX(captionX);
-    frame.chart->SetCaptionY(captionY);
-    frame.chart->SetColor(QColor(0, 0, 128));         // navy
-    frame.chart->SetColorGrid(QColor(128, 128, 128));  // gray
-    frame.chart->SetColorText(QColor(192, 192, 192));  // silver
+    StyleRecorderChart(*frame.chart, captionX, captionY);
     frame.copyMenu = MakeCopyMenu(page, names.copyMenu, names.pictureItem, names.textItem);
     AttachPopupMenu(frame.chart, frame.copyMenu);
 

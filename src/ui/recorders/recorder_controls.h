@@ -65,6 +65,9 @@ struct RecorderNames {
     const char* textItem = nullptr;
 };
 
+// The chart's start colours (navy, gray grid, silver text) and its captions.
+void StyleRecorderChart(TDefDiagram& chart, const QString& captionX, const QString& captionY);
+
 // Builds the frame on `page` with the chart's start colours and captions.
 RecorderFrame BuildRecorderFrame(QWidget* page, const RecorderNames& names, const QString& captionX,
                                  const QString& captionY);

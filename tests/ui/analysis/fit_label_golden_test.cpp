@@ -9,6 +9,7 @@
 #include "support/golden_picture.h"
 #include "ui/analysis/cursor_layer.h"
 #include "ui/chart/def_diagram.h"
+#include "ui/recorders/recorder_controls.h"
 
 namespace movrant::ui {
 namespace {
@@ -24,11 +25,7 @@ public:
 TEST(FitLabelGolden, ExponentialCurveWithLabelAndCursors) {
     TDefDiagram chart;
     chart.resize(434, 376);  // the Y-t page's chart at the window's designed size
-    chart.SetColor(QColor(0, 0, 128));
-    chart.SetColorGrid(QColor(128, 128, 128));
-    chart.SetColorText(QColor(192, 192, 192));
-    chart.SetCaptionX(QStringLiteral("t in Sekunden"));
-    chart.SetCaptionY(QStringLiteral("U in Volt"));
+    movrant::ui::StyleRecorderChart(chart, QStringLiteral("t in Sekunden"), QStringLiteral("U in Volt"));
     chart.SetXmax(1);
     chart.SetYmax(5);
     chart.Paint();

@@ -13,6 +13,7 @@
 #include "ui/chart/def_diagram.h"
 #include "ui/experiment/experiment_session.h"
 #include "ui/experiment/page_runs.h"
+#include "ui/recorders/recorder_controls.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ TEST(RunOverlay, ShownRunsAreDrawnInTheirColoursAndHiddenOnesNot) {
     movrant::ui::ExperimentSession session(QString::fromStdString((folder.Path() / "daten").string()));
     TDefDiagram chart;
     chart.resize(430, 386);
-    chart.SetColor(QColor(0, 0, 128));
-    chart.SetColorGrid(QColor(128, 128, 128));
-    chart.SetColorText(QColor(192, 192, 192));
-    chart.SetCaptionX(QStringLiteral("t in Sekunden"));
-    chart.SetCaptionY(QStringLiteral("U in Volt"));
+    movrant::ui::StyleRecorderChart(chart, QStringLiteral("t in Sekunden"), QStringLiteral("U in Volt"));
     chart.SetXmax(10);
     chart.SetYmax(5);
     movrant::ui::PageRuns runs(
